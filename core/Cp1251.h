@@ -1,0 +1,19 @@
+// The one converter between the CP1251 bytes of records and game texts and
+// the UTF-8 of everything the user sees.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace didevu {
+
+// Every CP1251 byte has a character (0x98, unassigned, maps to U+FFFD).
+std::string Cp1251ToUtf8(std::string_view cp1251);
+
+// nullopt when the text holds a character CP1251 cannot hold, or is not
+// valid UTF-8; firstBad then tells the 0-based character index of the
+// first such character.
+std::optional<std::string> Utf8ToCp1251(std::string_view utf8, std::size_t* firstBad = nullptr);
+
+}  // namespace didevu

@@ -1,0 +1,16 @@
+// Comparison and upper case in the user's locale (ICU here, the system's
+// collation on Windows). Texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace didevu {
+
+// Negative, zero or positive, ignoring case.
+int CompareNoCase(std::string_view a, std::string_view b);
+std::string LocaleUpper(std::string_view text);
+// "*" any run of characters, "?" any one character; case-insensitive.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+}  // namespace didevu
