@@ -1,0 +1,28 @@
+// How the main window reaches the windows that other modules build. The
+// program's main() fills one ToolWindows; a window whose factory is missing
+// leaves its menu item and tool button disabled.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+
+namespace didevu {
+
+struct ToolWindows {
+  // A new child window for the frame's MDI area; the frame adds and shows it.
+  using ChildFactory = std::function<QWidget*(QWidget* frame)>;
+
+  // Section editors by window class name ("TSinglItemsIdbR2F", "TLeversF").
+  std::map<std::string, ChildFactory> sectionEditors;
+  // The resource archives window (TResursForm).
+  ChildFactory archivesWindow;
+  // A text editor (TTextEdF) for the given slot (0-based; its caption shows slot + 1).
+  std::function<QWidget*(QWidget* frame, int slot)> textEditor;
+  // Shows the source manager (TIshF) modally; true when it regenerated sources.
+  std::function<bool(QWidget* frame)> sourceManager;
+};
+
+}  // namespace didevu
