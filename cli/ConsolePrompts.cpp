@@ -1,0 +1,70 @@
+#include "cli/ConsolePrompts.h"
+
+#include <cstdio>
+#include <iostream>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#else
+#include <unistd.h>
+#endif
+
+namespace didevu::cli {
+
+Answer ConsolePrompts::Show(Icon icon, const std::string& text, const std::string& caption,
+                            Buttons buttons) {
+  const bool question = buttons != Buttons::Ok;
+  const char* word = "information";
+  if (question) word = "question";
+  else if (icon == Icon::Error) word = "error";
+  else if (icon == Icon::Warning) word = "warning";
+  std::cerr << word << ": " << text << '\n';
+  if (icon == Icon::Error && !question) ++errors;
+  if (!question) return Answer::Ok;
+  if (assumeYes) {
+    std::cerr << "  answered Yes (--yes)\n";
+    return buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  }
+  ++questionsRefused;
+  std::cerr << "  not answered: run again with --yes to answer Yes\n";
+  return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+ConsoleProgress::ConsoleProgress() : terminal_(isatty(2) != 0) {}
+
+void ConsoleProgress::ProgressBegin() {
+  max_ = position_ = 0;
+  lastPercent_ = -1;
+}
+void ConsoleProgress::ProgressTitle(const std::string& text) { title_ = text; }
+void ConsoleProgress::ProgressStep(const std::string& text) {
+  step_ = text;
+  lastPercent_ = -1;
+  Draw(true);
+}
+void ConsoleProgress::ProgressMax(std::int64_t max) { max_ = max; }
+void ConsoleProgress::ProgressPosition(std::int64_t position) {
+  position_ = position;
+  Draw(false);
+}
+void ConsoleProgress::ProgressEnd() {
+  if (terminal_ && drawn_) std::fputs("\r\033[K", stderr);
+  drawn_ = false;
+}
+
+void ConsoleProgress::Draw(bool force) {
+  if (!terminal_) return;
+  int percent = max_ > 0 ? static_cast<int>(position_ * 100 / max_) : 0;
+  if (percent > 100) percent = 100;
+  if (!force && percent == lastPercent_) return;  // redraw only when it shows
+  lastPercent_ = percent;
+  const int width = 30;
+  std::string bar(static_cast<std::size_t>(percent * width / 100), '#');
+  bar.resize(width, '.');
+  std::fprintf(stderr, "\r\033[K[%s] %3d%% %s", bar.c_str(), percent, step_.c_str());
+  std::fflush(stderr);
+  drawn_ = true;
+}
+
+}  // namespace didevu::cli

@@ -1,0 +1,9 @@
+// didevu-cli: the batch face of the editor, for scripts and mod builds.
+#include "cli/Cli.h"
+
+int main(int argc, char** argv) {
+  didevu::cli::CommandTable table;
+  didevu::cli::RegisterCodecCommands(table);
+  // Other modules register their commands here.
+  return didevu::cli::RunCli(table, argc, argv);
+}
