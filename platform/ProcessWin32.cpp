@@ -1,0 +1,131 @@
+// Starting programs with CreateProcessW. The argument list is joined into
+// one command line quoted so that the C runtime's parser splits it back
+// into the same list.
+#ifdef _WIN32
+
+#include <vector>
+
+#include "platform/Process.h"
+#include "platform/WinText.h"
+
+namespace didevu {
+
+namespace {
+
+void AppendQuoted(std::wstring& line, const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) {
+    line += arg;
+    return;
+  }
+  line += L'"';
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+    } else if (c == L'"') {
+      line.append(backslashes * 2 + 1, L'\\');
+      line += c;
+      backslashes = 0;
+    } else {
+      line.append(backslashes, L'\\');
+      line += c;
+      backslashes = 0;
+    }
+  }
+  line.append(backslashes * 2, L'\\');
+  line += L'"';
+}
+
+std::string SystemText(DWORD error) {
+  wchar_t* buffer = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = n && buffer ? std::wstring(buffer, n) : std::wstring();
+  if (buffer) LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
+  return Utf8Of(text);
+}
+
+StartResult Launch(const Command& command, PROCESS_INFORMATION& pi) {
+  std::wstring line;
+  AppendQuoted(line, WideOf(command.program));
+  for (const auto& a : command.arguments) {
+    line += L' ';
+    AppendQuoted(line, WideOf(a));
+  }
+  std::vector<wchar_t> mutableLine(line.begin(), line.end());
+  mutableLine.push_back(L'\0');
+  std::wstring folder = WideOf(command.workingFolder);
+
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWNORMAL;
+  StartResult r;
+  if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
+                      command.newConsole ? CREATE_NEW_CONSOLE : 0, nullptr,
+                      folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
+    DWORD error = GetLastError();
+    r.detail = SystemText(error);
+    switch (error) {
+      case ERROR_FILE_NOT_FOUND:
+        r.failure = StartFailure::NotFound;
+        break;
+      case ERROR_DIRECTORY:
+        r.failure = StartFailure::BadWorkingFolder;
+        break;
+      case ERROR_PATH_NOT_FOUND:
+        r.failure = folder.empty() ? StartFailure::NotFound : StartFailure::BadWorkingFolder;
+        break;
+      case ERROR_BAD_EXE_FORMAT:
+      case ERROR_ACCESS_DENIED:
+        r.failure = StartFailure::NotExecutable;
+        break;
+      default:
+        r.failure = StartFailure::SystemError;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+StartResult ChildProcess::Start(const Command& command) {
+  Release();
+  exitCode_.reset();
+  PROCESS_INFORMATION pi{};
+  StartResult r = Launch(command, pi);
+  if (r.Started()) {
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+  }
+  return r;
+}
+
+bool ChildProcess::HasEnded() {
+  if (!process_) return true;
+  if (WaitForSingleObject(static_cast<HANDLE>(process_), 0) == WAIT_TIMEOUT) return false;
+  DWORD code = 0;
+  exitCode_ = GetExitCodeProcess(static_cast<HANDLE>(process_), &code) ? static_cast<int>(code) : -1;
+  Release();
+  return true;
+}
+
+void ChildProcess::Release() {
+  if (process_) CloseHandle(static_cast<HANDLE>(process_));
+  process_ = nullptr;
+}
+
+StartResult StartDetached(const Command& command) {
+  PROCESS_INFORMATION pi{};
+  StartResult r = Launch(command, pi);
+  if (r.Started()) {
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+  return r;
+}
+
+}  // namespace didevu
+
+#endif
