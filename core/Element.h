@@ -36,6 +36,10 @@ class ElementReader {
   const std::string& Error() const { return error_; }
 
  private:
+  // The one gate every advance passes: n more bytes from pos_ on, else
+  // Error() names what was cut and where.
+  bool Require(std::size_t n, const char* what);
+
   std::string_view data_;
   std::size_t base_;
   std::size_t pos_ = 0;

@@ -1,0 +1,177 @@
+#include "core/FieldCodecs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Element.h"
+
+namespace didevu {
+
+namespace {
+
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  if (text.empty()) return pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const auto comma = text.find(',', start);
+    pieces.push_back(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+// The platform's integer reading of one flag number: optional sign, digits,
+// within 32 bits.
+std::optional<std::int32_t> ReadPiece(std::string_view piece) {
+  if (!piece.empty() && piece[0] == '+') piece.remove_prefix(1);
+  return TextToInt(piece);
+}
+
+}  // namespace
+
+Bytes TakeElement(Bytes& bytes) {
+  if (bytes.size() < 2) {
+    bytes.clear();
+    return {};
+  }
+  const auto first = static_cast<std::uint8_t>(bytes[1]);
+  std::size_t header = 2;
+  std::size_t length = first / 2;
+  if (first & 1) {
+    header = 5;
+    if (bytes.size() < header) {
+      bytes.clear();
+      return {};
+    }
+    length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(bytes).substr(1, 4))) - 1) / 2;
+  }
+  // An element cut short gives what is there.
+  length = std::min(length, bytes.size() - header);
+  Bytes content = bytes.substr(header, length);
+  bytes.erase(0, header + length);
+  return content;
+}
+
+Bytes AddElement(const Bytes& bytes, std::string_view content, std::uint8_t tag) {
+  Bytes out;
+  out.reserve(bytes.size() + 5 + content.size());
+  out += bytes;
+  out.push_back(static_cast<char>(tag));
+  out += EncodeLength(content.size());
+  out += content;
+  return out;
+}
+
+std::int32_t BitValue(int k) { return k >= 1 && k <= 31 ? std::int32_t{1} << (k - 1) : 0; }
+
+std::string BitsToNumberList(std::int32_t word) {
+  if (word == 0) return "0";
+  // Bits 30 and 31 (every negative word among them) stand for no number,
+  // and then no other bit is shown either.
+  if (word < 0 || word >= BitValue(31)) return {};
+  std::string text;
+  for (int k = 1; k <= 30; ++k) {
+    if (word & BitValue(k)) {
+      if (!text.empty()) text += ',';
+      text += std::to_string(k);
+    }
+  }
+  return text;
+}
+
+bool IsNumberListText(std::string_view text) {
+  text = text.substr(0, text.find(' '));
+  if (text.empty() || !IsDigitChar(text.front()) || text.back() == ',') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsDigitChar(text[i])) continue;
+    if (text[i] != ',' || text[i - 1] == ',') return false;
+  }
+  return true;
+}
+
+std::optional<std::int32_t> NumberListToBits(std::string_view text) {
+  bool flags[31] = {};
+  for (std::size_t start = 0;;) {
+    const auto end = std::min(text.find_first_of(", ", start), text.size());
+    const auto value = ReadPiece(text.substr(start, end - start));
+    if (!value) return std::nullopt;
+    if (*value >= 1 && *value <= 30) flags[*value] = true;
+    if (end == text.size() || text[end] == ' ') break;
+    start = end + 1;
+  }
+  std::int32_t word = 0;
+  for (int k = 1; k <= 30; ++k)
+    if (flags[k]) word += BitValue(k);
+  return word;
+}
+
+std::string ElementsToTextList(std::string_view bytes) {
+  Bytes rest(bytes);
+  std::string text;
+  bool first = true;
+  while (!rest.empty()) {
+    const Bytes content = TakeElement(rest);
+    if (!first) text += ',';
+    text += TextBeforeZero(content);
+    first = false;
+  }
+  return text;
+}
+
+bool IsCommaListText(std::string_view text) {
+  if (text.empty()) return true;
+  return text.front() != ',' && text.back() != ',' && text.find(",,") == std::string_view::npos;
+}
+
+std::string DropSpacesAfterCommas(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool dropping = false;
+  for (char c : text) {
+    if (c == ' ' && dropping) continue;
+    dropping = c == ',';
+    out.push_back(c);
+  }
+  return out;
+}
+
+Bytes TextListToElements(std::string_view text) {
+  Bytes out;
+  for (std::string_view piece : SplitAtCommas(text)) out = AddElement(out, WithZero(piece), 1);
+  return out;
+}
+
+bool IsCodeListText(std::string_view text) {
+  if (!IsCommaListText(text)) return false;
+  for (std::string_view piece : SplitAtCommas(text))
+    if (piece.size() > 4) return false;
+  return true;
+}
+
+Bytes CodeListToElements(std::string_view text) {
+  Bytes out;
+  for (std::string_view piece : SplitAtCommas(text)) out = AddElement(out, PadCode4(piece), 1);
+  return out;
+}
+
+std::string DescribeZeroField(std::string_view bytes, std::size_t length) {
+  const std::string_view looked = bytes.substr(0, std::min(length, bytes.size()));
+  const bool allZero = std::all_of(looked.begin(), looked.end(), [](char c) { return c == '\0'; });
+  std::string text = allZero ? "Поле пустое (все байты нули)." : "Поле НЕ пустое (НЕ все байты нули).";
+  return text + " Длина поля " + std::to_string(length) + " байтов.";
+}
+
+std::string DescribeSoundList(std::string_view bytes) {
+  if (bytes.empty()) return "Пусто. Элементов (звуков) в поле нет.";
+  Bytes rest(bytes);
+  int count = 0;
+  while (!rest.empty()) {
+    TakeElement(rest);
+    ++count;
+  }
+  return "В поле содержится " + std::to_string(count) + " элементов (звуков).";
+}
+
+}  // namespace didevu

@@ -1,0 +1,91 @@
+#include "core/ZapisBaziDm.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Element.h"
+
+namespace didevu {
+
+namespace {
+
+// Where one field lies in a record's content. A field cut short by the end
+// of the content ends there; it still counts once its first length byte is
+// present.
+struct FieldSpan {
+  std::size_t start = 0;      // the tag
+  std::size_t lengthEnd = 0;  // first content byte
+  std::size_t end = 0;        // one past the last content byte
+};
+
+std::vector<FieldSpan> SplitFields(std::string_view content) {
+  std::vector<FieldSpan> fields;
+  std::size_t pos = 0;
+  while (content.size() - pos >= 2) {
+    FieldSpan f;
+    f.start = pos;
+    const auto first = static_cast<std::uint8_t>(content[pos + 1]);
+    std::size_t header = 2;
+    std::size_t length = first / 2;
+    if (first & 1) {
+      header = 5;
+      length = (static_cast<std::uint32_t>(BytesToInt(content.substr(pos + 1, 4))) - 1) / 2;
+    }
+    f.lengthEnd = std::min(pos + header, content.size());
+    f.end = f.lengthEnd + std::min(length, content.size() - f.lengthEnd);
+    fields.push_back(f);
+    pos = f.end;
+  }
+  return fields;
+}
+
+}  // namespace
+
+void TZapisBaziDm::Load(std::string_view bytes, std::int32_t byteCount) {
+  // The count comes from the file buffer; never trust it beyond the bytes.
+  const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(byteCount, 0, bytes.size()));
+  Bytes.assign(bytes.substr(0, count));
+  ByteCount = static_cast<std::int32_t>(count);
+  std::size_t header = 0;
+  if (count >= 2) header = (static_cast<std::uint8_t>(Bytes[1]) & 1) ? 5 : 2;
+  Content = header < count ? Bytes.substr(header) : std::string();
+  ContentLength = static_cast<std::int32_t>(Content.size());
+  FieldCount = static_cast<std::int32_t>(SplitFields(Content).size());
+}
+
+std::string TZapisBaziDm::GetField(std::int32_t n) {
+  const auto fields = SplitFields(Content);
+  if (n < 1 || n > FieldCount || static_cast<std::size_t>(n) > fields.size()) {
+    prompts_.Error("Неправильный номер поля базы!");
+    return "ERROR!";
+  }
+  const FieldSpan& f = fields[static_cast<std::size_t>(n) - 1];
+  LastFieldLength = static_cast<std::int32_t>(f.end - f.lengthEnd);
+  return Content.substr(f.lengthEnd, f.end - f.lengthEnd);
+}
+
+void TZapisBaziDm::SetField(std::int32_t n, std::int32_t length, std::string_view bytes) {
+  const auto fields = SplitFields(Content);
+  if (n < 1 || static_cast<std::size_t>(n) > fields.size()) return;
+  const FieldSpan& f = fields[static_cast<std::size_t>(n) - 1];
+  const auto newLength = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 0, bytes.size()));
+  std::string rebuilt;
+  rebuilt.reserve(Content.size() + newLength + 5);
+  // Every other field, and any stray bytes after the last one, stay as found.
+  rebuilt.append(Content, 0, f.start + 1);
+  rebuilt += EncodeLength(newLength);
+  rebuilt.append(bytes.substr(0, newLength));
+  rebuilt.append(Content, f.end);
+  Content = std::move(rebuilt);
+  ContentLength = static_cast<std::int32_t>(Content.size());
+}
+
+void TZapisBaziDm::Rebuild() {
+  std::string rebuilt = "\x01" + EncodeLength(Content.size());
+  rebuilt += Content;
+  Bytes = std::move(rebuilt);
+  ByteCount = static_cast<std::int32_t>(Bytes.size());
+  ContentLength = static_cast<std::int32_t>(Content.size());
+}
+
+}  // namespace didevu

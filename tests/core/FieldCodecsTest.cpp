@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "core/Element.h"
+#include "core/FieldCodecs.h"
+
+namespace didevu {
+namespace {
+
+Bytes B(std::initializer_list<int> bytes) {
+  Bytes out;
+  for (int b : bytes) out.push_back(static_cast<char>(b));
+  return out;
+}
+
+TEST(ElementReader, ReadsShortAndLongFormsAndKeepsOffsets) {
+  Bytes data = B({0x01, 0x06, 0xAA, 0xBB, 0xCC, 0x02, 0x91, 0x01, 0x00, 0x00}) + Bytes(200, 'x') +
+               B({0x03, 0x07, 0x00, 0x00, 0x00, 0x41, 0x42, 0x43});  // long form for 3 bytes
+  ElementReader reader(data, 100);
+  Element e;
+  ASSERT_TRUE(reader.Next(e));
+  EXPECT_EQ(e.tag, 1);
+  EXPECT_EQ(e.headerSize, 2u);
+  EXPECT_EQ(e.content, B({0xAA, 0xBB, 0xCC}));
+  EXPECT_EQ(reader.Offset(), 105u);
+  ASSERT_TRUE(reader.Next(e));
+  EXPECT_EQ(e.headerSize, 5u);
+  EXPECT_EQ(e.content.size(), 200u);
+  ASSERT_TRUE(reader.Next(e));
+  EXPECT_EQ(e.content, "ABC");
+  EXPECT_EQ(e.whole.size(), 8u);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Next(e));
+  EXPECT_EQ(reader.Error(), "");
+}
+
+TEST(ElementReader, RefusesEveryCutElementAndSaysWhere) {
+  const Bytes whole = B({0x05, 0x0F, 0x00, 0x00, 0x00, 1, 2, 3, 4, 5, 6, 7});
+  for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+    ElementReader reader(std::string_view(whole).substr(0, cut), 40);
+    Element e;
+    EXPECT_FALSE(reader.Next(e)) << cut;
+    EXPECT_NE(reader.Error().find("offset 40"), std::string::npos) << reader.Error();
+    EXPECT_EQ(reader.Offset(), 40u);  // the reader did not move
+  }
+  // A long length near 2^32 must not wrap around into a small element.
+  ElementReader huge(B({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}));
+  Element e;
+  EXPECT_FALSE(huge.Next(e));
+}
+
+TEST(ElementReader, LengthsAreWrittenInTheShortestForm) {
+  EXPECT_EQ(EncodeLength(0), B({0x00}));
+  EXPECT_EQ(EncodeLength(127), B({0xFE}));
+  EXPECT_EQ(EncodeLength(128), B({0x01, 0x01, 0x00, 0x00}));
+  EXPECT_EQ(EncodeLength(200), B({0x91, 0x01, 0x00, 0x00}));
+  EXPECT_EQ(EncodedLengthSize(127), 1u);
+  EXPECT_EQ(EncodedLengthSize(128), 4u);
+}
+
+TEST(Elements, TakeAndAdd) {
+  Bytes bytes = B({0x01, 0x06, 0xAA, 0xBB, 0xCC, 0x02, 0x02, 0xDD});
+  EXPECT_EQ(TakeElement(bytes), B({0xAA, 0xBB, 0xCC}));
+  EXPECT_EQ(bytes, B({0x02, 0x02, 0xDD}));
+  Bytes longForm = B({0x05, 0x91, 0x01, 0x00, 0x00}) + Bytes(200, 'y');
+  EXPECT_EQ(TakeElement(longForm), Bytes(200, 'y'));
+  EXPECT_TRUE(longForm.empty());
+  EXPECT_EQ(AddElement({}, B({0x00, 0x00, 0x80, 0x3F}), 1), B({0x01, 0x08, 0x00, 0x00, 0x80, 0x3F}));
+  EXPECT_EQ(AddElement("z", Bytes(128, 'a'), 9).substr(0, 6), B({'z', 0x09, 0x01, 0x01, 0x00, 0x00}));
+}
+
+TEST(Elements, CutElementsGiveWhatIsThere) {
+  const Bytes whole = B({0x01, 0x91, 0x01, 0x00, 0x00}) + Bytes(200, 'q');
+  for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+    Bytes bytes = whole.substr(0, cut);
+    const Bytes content = TakeElement(bytes);
+    EXPECT_TRUE(bytes.empty()) << cut;
+    EXPECT_EQ(content, cut > 5 ? Bytes(cut - 5, 'q') : Bytes()) << cut;
+  }
+}
+
+TEST(FlagWords, NumbersOneToThirty) {
+  EXPECT_EQ(BitValue(1), 1);
+  EXPECT_EQ(BitValue(31), 1 << 30);
+  EXPECT_EQ(BitValue(0), 0);
+  EXPECT_EQ(BitValue(32), 0);
+  struct Shown {
+    std::int32_t word;
+    const char* text;
+  } shown[] = {{5, "1,3"}, {0, "0"}, {1 << 29, "30"}, {1 << 30, ""}, {-1, ""}, {(1 << 30) | 1, ""},
+               {0x3FFFFFFF, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30"}};
+  for (const auto& s : shown) EXPECT_EQ(BitsToNumberList(s.word), s.text) << s.word;
+
+  struct Typed {
+    const char* text;
+    std::int32_t word;
+  } typed[] = {{"1,3", 5}, {"3,1,3", 5}, {"31,0,2", 2}, {"1,2 and more", 3}, {"30", 1 << 29}, {"0", 0}};
+  for (const auto& t : typed) EXPECT_EQ(NumberListToBits(t.text), t.word) << t.text;
+  for (const char* bad : {"", "1,,2", "x", "1,", "99999999999"}) EXPECT_FALSE(NumberListToBits(bad)) << bad;
+
+  for (const char* ok : {"1,2,30", "7", "1,2 rest ,,"}) EXPECT_TRUE(IsNumberListText(ok)) << ok;
+  for (const char* bad : {"", ",1", "1,,", "1,,2", "1;2", " 1", "1, 2"}) EXPECT_FALSE(IsNumberListText(bad)) << bad;
+}
+
+TEST(Lists, TextAndCodeLists) {
+  const Bytes two = B({0x01, 0x08, 'a', 'b', 'c', 0x00, 0x01, 0x06, 'd', 'e', 0x00});
+  EXPECT_EQ(TextListToElements("abc,de"), two);
+  EXPECT_EQ(ElementsToTextList(two), "abc,de");
+  EXPECT_EQ(ElementsToTextList(""), "");
+  EXPECT_EQ(TextListToElements(""), "");
+  EXPECT_EQ(ElementsToTextList(two.substr(0, 4)), "ab");  // a cut list shows what is there
+
+  for (const char* ok : {"", "a", "a,b", " a , b "}) EXPECT_TRUE(IsCommaListText(ok)) << ok;
+  for (const char* bad : {",", ",a", "a,", "a,,b"}) EXPECT_FALSE(IsCommaListText(bad)) << bad;
+  EXPECT_EQ(DropSpacesAfterCommas("a,   b , c"), "a,b ,c");
+  EXPECT_EQ(DropSpacesAfterCommas(" a, "), " a,");
+
+  EXPECT_TRUE(IsCodeListText("ab,cdef"));
+  EXPECT_FALSE(IsCodeListText("ab,cdefg"));
+  EXPECT_FALSE(IsCodeListText("ab,"));
+  EXPECT_EQ(CodeListToElements("ab,cdef"),
+            B({0x01, 0x08, 'a', 'b', 0, 0, 0x01, 0x08, 'c', 'd', 'e', 'f'}));
+  EXPECT_EQ(ElementsToTextList(CodeListToElements("ab,cdef")), "ab,cdef");
+}
+
+TEST(Descriptions, RawAndSoundListFields) {
+  EXPECT_EQ(DescribeZeroField(Bytes(4, '\0'), 4), "Поле пустое (все байты нули). Длина поля 4 байтов.");
+  EXPECT_EQ(DescribeZeroField(B({0, 0, 1}), 3), "Поле НЕ пустое (НЕ все байты нули). Длина поля 3 байтов.");
+  EXPECT_EQ(DescribeZeroField(B({0, 0, 1}), 2), "Поле пустое (все байты нули). Длина поля 2 байтов.");
+  EXPECT_EQ(DescribeSoundList(""), "Пусто. Элементов (звуков) в поле нет.");
+  EXPECT_EQ(DescribeSoundList(B({1, 2, 0, 2, 0, 3})), "В поле содержится 3 элементов (звуков).");
+}
+
+}  // namespace
+}  // namespace didevu
