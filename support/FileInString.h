@@ -18,10 +18,12 @@ class TFileInString {
   std::string Data;
   bool Loaded = false;
 
-  void LoadFromFile(const std::string& path);
+  // Failures are told to the user through the prompts; the result only
+  // says whether the file was read (Data is empty otherwise) or written.
+  bool LoadFromFile(const std::string& path);
   // Writes a temporary file beside the target and renames it over the
   // target, so a failed save leaves the old file whole.
-  void SaveToFile(const std::string& path);
+  bool SaveToFile(const std::string& path);
   void Clear();
   void AppendByte(std::uint8_t b) { Data.push_back(static_cast<char>(b)); }
   std::int64_t Size() const { return static_cast<std::int64_t>(Data.size()); }

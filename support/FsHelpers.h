@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,17 +19,26 @@ inline constexpr char kDelim = '\\';
 inline constexpr char kDelim = '/';
 #endif
 
+// The std::filesystem form of a UTF-8 path, and back; on Windows a plain
+// std::string would be taken in the ANSI code page.
+std::filesystem::path PathFromUtf8(std::string_view path);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
 bool IsFile(const std::string& path);
 bool IsFolder(const std::string& path);
 bool IsFileOrFolder(const std::string& path);
 bool FileInDir(const std::string& name, const std::string& folder);
 
-std::string FolderPartOf(std::string_view path);  // up to the last ":", "\" or "/"
+// Up to the last ":", "\" or "/" on Windows; elsewhere, where both are
+// ordinary name characters, up to the last "/".
+std::string FolderPartOf(std::string_view path);
 std::string NamePartOf(std::string_view path);
 std::string FileDirOf(std::string_view path);     // up to the last delimiter
 std::string FileBaseOf(std::string_view path);
 std::string ParentFolderOf(std::string_view folder);
-// "nil" when the path's root does not exist.
+// "nil" when the path's root (the drive root on Windows; "/" for an
+// absolute path elsewhere, the first folder name for a relative one) does
+// not exist.
 std::string NearestExistingFolder(std::string_view path);
 bool EndsWithBackslash(std::string_view text);
 std::string WithBackslash(std::string_view text);
@@ -36,7 +46,13 @@ std::string WithoutBackslash(std::string_view text);
 std::int64_t FileSizeOf(const std::string& path);
 
 bool MakeFolders(const std::string& folder);
+// Deletes everything in folder, read-only and hidden entries included, and
+// with removeSelf the folder itself. A link inside is deleted as a link;
+// what it points to is never touched. Failures leave what they leave.
 void ClearDir(const std::string& folder, bool removeSelf);
+// TargetIsFile: a file (not a folder) is called newName, nothing done.
+// Failed: the rename itself failed (also onto an existing folder); the
+// caller tells the user.
 enum class RenameResult { Renamed, TargetIsFile, Failed };
 RenameResult RenameFolder(const std::string& oldName, const std::string& newName);
 

@@ -1,0 +1,237 @@
+#include "support/FileInString.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "support/FsHelpers.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace didevu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kNothingToOpen[] =
+    "Ошибка! Типа не могу открыть файл, т.к. открывать то нечего. Проверьте пути.";
+const char kNeverLoaded[] =
+    "МЛИН, кароче в обьект класа еще ни разу ниче не грузилось! А сохранять то чего блин??? "
+    "Типа ошибка, ниче не сохранилось :(";
+
+// A name beside the target that no other save, of this process or another,
+// is using at the same time.
+fs::path TemporaryBeside(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+#ifdef _WIN32
+  unsigned long pid = static_cast<unsigned long>(_getpid());
+#else
+  unsigned long pid = static_cast<unsigned long>(getpid());
+#endif
+  std::u8string name = target.filename().u8string();
+  std::string suffix = ".~" + std::to_string(pid) + "-" + std::to_string(counter++) + ".tmp";
+  name.append(suffix.begin(), suffix.end());
+  return target.parent_path() / fs::path(name);
+}
+
+// Creates the file (it must not exist yet) and writes every byte. False
+// when any step fails, the close included, since a full disk may show
+// only there.
+bool WriteNewFile(const fs::path& file, std::string_view bytes, const fs::path& modeFrom) {
+#ifdef _WIN32
+  int fd = _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1u << 30);
+    int n = _write(fd, bytes.data() + done, static_cast<unsigned>(chunk));
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (_close(fd) != 0) ok = false;
+  (void)modeFrom;
+  return ok;
+#else
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  // A file that exists keeps its rights (a read-only one stays read-only),
+  // as it would when written in place.
+  struct stat st;
+  if (::stat(modeFrom.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok;
+#endif
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  if (path.empty()) return false;
+  fs::path target = PathFromUtf8(path);
+  if (!target.has_filename()) return false;
+  std::error_code ec;
+  // Through a link the file it points to is replaced, and the link stays.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    fs::path real = fs::read_symlink(target, ec);
+    if (ec) return false;
+    target = real.is_absolute() ? real : target.parent_path() / real;
+  }
+  if (fs::is_directory(target, ec)) return false;
+
+  fs::path temporary = TemporaryBeside(target);
+  if (!WriteNewFile(temporary, bytes, target)) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+#ifdef _WIN32
+  // Replacing a read-only file is refused by Windows; the save takes its place.
+  DWORD attributes = GetFileAttributesW(target.c_str());
+  bool wasReadOnly =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (wasReadOnly) SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+#endif
+  fs::rename(temporary, target, ec);
+  if (ec) {
+#ifdef _WIN32
+    if (wasReadOnly) SetFileAttributesW(target.c_str(), attributes);
+#endif
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  }
+  return true;
+}
+
+bool TFileInString::LoadFromFile(const std::string& path) {
+  Data.clear();
+  if (!IsFile(path)) {
+    prompts_.Note(kNothingToOpen);
+    return false;
+  }
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  bool ok = in.is_open();
+  if (ok) {
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    ok = size >= 0 && in.good();
+    if (ok && size > 0) {
+      Data.resize(static_cast<std::size_t>(size));
+      in.read(Data.data(), size);
+      // A file that shrank meanwhile gives what was there; a read error
+      // gives nothing.
+      ok = !in.bad();
+      Data.resize(static_cast<std::size_t>(in.gcount()));
+    }
+  }
+  if (!ok) {
+    Data.clear();
+    prompts_.Error("Error, loading" + path, "Error");
+    return false;
+  }
+  Loaded = true;
+  return true;
+}
+
+bool TFileInString::SaveToFile(const std::string& path) {
+  if (Data.empty()) {
+    // An empty file needs no folder of its own: none is made, and a missing
+    // one fails without a word.
+    return WriteFileAtomically(path, {});
+  }
+  if (!Loaded) {
+    prompts_.Note(kNeverLoaded);
+    return false;
+  }
+  std::string folder = FolderPartOf(path);
+  if (!folder.empty() && !IsFolder(folder)) MakeFolders(folder);
+  if (!WriteFileAtomically(path, Data)) {
+    prompts_.Error("Error, Saving" + path, "Error");
+    return false;
+  }
+  Loaded = true;
+  return true;
+}
+
+void TFileInString::Clear() {
+  Data.clear();
+  Loaded = true;
+}
+
+std::string TFileInString::CopyBytes(std::int64_t pos, std::int64_t count) const {
+  if (pos < 1 || count <= 0 || pos + count > Size() + 1) return {};
+  return Data.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(count));
+}
+
+void TTextFileInString::AddLine(std::string_view text) {
+  Data.append(text);
+  Data.append("\r\n");
+}
+
+std::string TTextFileInString::LineAt(std::int64_t pos) const {
+  if (pos < 1 || pos > Size()) return {};
+  std::size_t start = static_cast<std::size_t>(pos - 1);
+  std::size_t cr = Data.find('\r', start);
+  return Data.substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+}
+
+std::string TTextFileInString::ReadToLineEnd() {
+  std::string text = LineAt(Position);
+  Position += static_cast<std::int64_t>(text.size());
+  return text;
+}
+
+std::string TTextFileInString::ReadLine() {
+  std::string text = ReadToLineEnd();
+  if (!AtEnd()) {
+    if (Size() - Position + 1 >= 2)
+      Position += 2;
+    else
+      Position = Size() + 1;
+  }
+  return text;
+}
+
+bool TTextFileInString::AtEnd() {
+  if (Position < Size() + 1) return false;
+  Position = Size() + 1;
+  return true;
+}
+
+void TTextFileInString::InsertAt(std::string_view text, std::int64_t pos) {
+  if (pos < 1 || pos > Size() + 1) return;
+  Data.insert(static_cast<std::size_t>(pos - 1), text);
+}
+
+void TTextFileInString::ReplaceLineAt(std::string_view text, std::int64_t pos) {
+  if (pos < 1 || pos > Size() + 1) return;
+  Data.replace(static_cast<std::size_t>(pos - 1), LineAt(pos).size(), text);
+}
+
+}  // namespace didevu
