@@ -43,7 +43,8 @@ TEST(ElementReader, RefusesEveryCutElementAndSaysWhere) {
     EXPECT_EQ(reader.Offset(), 40u);  // the reader did not move
   }
   // A long length near 2^32 must not wrap around into a small element.
-  ElementReader huge(B({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}));
+  const Bytes hugeLength = B({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x00});
+  ElementReader huge(hugeLength);
   Element e;
   EXPECT_FALSE(huge.Next(e));
 }
