@@ -45,9 +45,9 @@ fs::path TemporaryBeside(const fs::path& target) {
 #else
   unsigned long pid = static_cast<unsigned long>(getpid());
 #endif
-  std::u8string name = target.filename().u8string();
-  std::string suffix = ".~" + std::to_string(pid) + "-" + std::to_string(counter++) + ".tmp";
-  name.append(suffix.begin(), suffix.end());
+  // Short and ASCII whatever the target is called, so that a long name
+  // cannot push it past the file system's limit.
+  std::string name = ".~didevu-" + std::to_string(pid) + "-" + std::to_string(counter++) + ".tmp";
   return target.parent_path() / fs::path(name);
 }
 
@@ -134,8 +134,12 @@ bool TFileInString::LoadFromFile(const std::string& path) {
     prompts_.Note(kNothingToOpen);
     return false;
   }
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
-  bool ok = in.is_open();
+  // Only a regular file is read: a pipe or a device could block or never end.
+  std::error_code ec;
+  bool ok = fs::is_regular_file(PathFromUtf8(path), ec);
+  std::ifstream in;
+  if (ok) in.open(PathFromUtf8(path), std::ios::binary);
+  ok = ok && in.is_open();
   if (ok) {
     in.seekg(0, std::ios::end);
     std::streamoff size = in.tellg();

@@ -79,12 +79,22 @@ fs::path FolderPath(const std::string& folder) {
 }  // namespace
 
 fs::path PathFromUtf8(std::string_view path) {
-  return fs::path(std::u8string(path.begin(), path.end()));
+  // Windows refuses to convert bytes that are no UTF-8; such a path names
+  // nothing, and every operation on the empty path fails quietly.
+  try {
+    return fs::path(std::u8string(path.begin(), path.end()));
+  } catch (...) {
+    return fs::path();
+  }
 }
 
 std::string Utf8FromPath(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
+  try {
+    std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
+  } catch (...) {  // a Windows name with a lone surrogate has no UTF-8 form
+    return {};
+  }
 }
 
 bool IsFile(const std::string& path) {

@@ -83,8 +83,8 @@ TEST_F(FileInStringTest, LoadingNothingOrAFolderSaysSoAndKeepsLoaded) {
 }
 
 #ifndef _WIN32
-// A socket is something that is there, is no folder, and cannot be opened.
-TEST_F(FileInStringTest, AFileThatCannotBeOpenedIsAnError) {
+// A socket or a pipe is there and is no folder, but is no file to read.
+TEST_F(FileInStringTest, SomethingThatCannotBeReadIsAnError) {
   std::string path = dir("sock");
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(fd, 0);
@@ -94,12 +94,20 @@ TEST_F(FileInStringTest, AFileThatCannotBeOpenedIsAnError) {
   std::copy(path.begin(), path.end(), addr.sun_path);
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
 
-  EXPECT_FALSE(buffer.LoadFromFile(path));
+  // A pipe nobody writes to must not hang the load.
+  std::string pipe = dir("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+  for (const std::string& p : {path, pipe}) {
+    prompts.Reset();
+    buffer.Data = "old";
+    EXPECT_FALSE(buffer.LoadFromFile(p));
+    EXPECT_EQ(buffer.Data, "");
+    EXPECT_FALSE(buffer.Loaded);
+    EXPECT_THAT(prompts.shown, ElementsAre(ScriptedPrompts::Shown{
+                                   Icon::Error, "Error, loading" + p, "Error", Buttons::Ok}));
+  }
   close(fd);
-  EXPECT_EQ(buffer.Data, "");
-  EXPECT_FALSE(buffer.Loaded);
-  EXPECT_THAT(prompts.shown, ElementsAre(ScriptedPrompts::Shown{
-                                 Icon::Error, "Error, loading" + path, "Error", Buttons::Ok}));
 }
 #endif
 
