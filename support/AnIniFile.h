@@ -14,6 +14,8 @@ class TAnIniFile {
  public:
   explicit TAnIniFile(Prompts& prompts) : lines_(prompts) {}
 
+  // True when the file was read or written. A failure has already been
+  // told to the user by the buffer; after a failed load the store is empty.
   bool LoadFromFile(const std::string& path);
   bool SaveToFile(const std::string& path);
   void Clear();

@@ -53,7 +53,9 @@ fs::path TemporaryBeside(const fs::path& target) {
 
 // Creates the file (it must not exist yet) and writes every byte. False
 // when any step fails, the close included, since a full disk may show
-// only there.
+// only there. There is no fsync: the rename already keeps a crash of the
+// program from leaving half a file, and unpacking writes thousands of
+// record files, which a sync per file would slow down many times over.
 bool WriteNewFile(const fs::path& file, std::string_view bytes, const fs::path& modeFrom) {
 #ifdef _WIN32
   int fd = _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
