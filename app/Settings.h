@@ -17,6 +17,8 @@
 
 namespace didevu {
 
+class TAnIniFile;
+
 struct Settings {
   // The folder of the executable, ending with the delimiter.
   std::string programFolder;
@@ -58,7 +60,20 @@ struct Settings {
   void SaveKeys(std::initializer_list<std::string_view> keys, Prompts& prompts) const;
   // The text of one key as it is written to the file; empty for an unknown name.
   std::string KeyText(std::string_view key) const;
+
+  // The six text editor settings at their fresh-file values.
+  void SetTextEditorDefaults();
+
+  // The pieces the save rule and start-up are made of. Unknown names are skipped.
+  void WriteKeys(TAnIniFile& ini, std::initializer_list<std::string_view> keys) const;
+  // All 34 keys in file order.
+  void WriteAllKeys(TAnIniFile& ini) const;
+  // Every key but Ver, in file order, by the reading rules of the store.
+  void ReadAllKeys(TAnIniFile& ini);
 };
+
+// The text editor's default filter list: 28 mask/description pairs joined by "|".
+extern const char* const kDefaultFilterList;
 
 // The settings' key names in file order.
 extern const char* const kSettingKeys[34];

@@ -1,0 +1,29 @@
+// What the shell hands to the modules that register their windows in the
+// program's main(): the settings, the prompts and the shared windows, as
+// plain interfaces so that a module needs none of the shell's widgets.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/Settings.h"
+#include "app/VerInfoTxtFormat.h"
+#include "core/Progress.h"
+#include "core/Prompts.h"
+
+namespace didevu {
+
+struct AppContext {
+  Settings& settings;
+  Prompts& prompts;
+  // The progress window (TShowProcessF) for database unpacking and building.
+  ProgressObserver& progress;
+  // Removes a folder with everything in it while the deleting notice
+  // (TDelForm) is shown.
+  std::function<void(const std::string& folder)> deleteFolder;
+  // The main window's CloseAllSectionEditors.
+  std::function<void()> closeAllSectionEditors;
+  const TVerInfoTxtFormat& version;
+};
+
+}  // namespace didevu
