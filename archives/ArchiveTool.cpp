@@ -1,0 +1,138 @@
+#include "archives/ArchiveTool.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/ShortPath.h"
+#include "support/FsHelpers.h"
+
+namespace didevu {
+
+namespace fs = std::filesystem;
+namespace msg = resbuild_messages;
+
+namespace {
+
+fs::path PathOf(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+// The tool is handed short paths: only existing files and folders have
+// them, which is why a new archive is first packed under a free temporary
+// name in its folder.
+std::string FreeTemporaryName(const std::string& folder) {
+  for (std::int64_t n = 1; n <= std::numeric_limits<std::int32_t>::max(); ++n) {
+    std::string candidate = folder + "tr" + std::to_string(n) + ".res";
+    if (!IsFile(candidate)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+ArchiveTool::ArchiveTool(std::string programFolder, Prompts& prompts, ResbuildObserver* observer)
+    : programFolder_(WithBackslash(programFolder)), prompts_(prompts), observer_(observer) {}
+
+std::string ArchiveTool::PackArchive(const std::string& archive, const std::string& folder) {
+  ResbuildJob job{archive, folder, ResbuildMode::Pack, true, {}};
+  return RunJob(job);
+}
+
+std::string ArchiveTool::UnpackArchive(const std::string& archive, const std::string& destination) {
+  ResbuildJob job{archive, destination, ResbuildMode::Unpack, true, {}};
+  return RunJob(job);
+}
+
+std::string ArchiveTool::OptimizeArchive(const std::string& archive) {
+  ResbuildJob job{archive, {}, ResbuildMode::Optimize, true, {}};
+  return RunJob(job);
+}
+
+std::string ArchiveTool::RunJob(ResbuildJob& job) {
+  if (observer_) observer_->JobBegin(job);
+  switch (job.mode) {
+    case ResbuildMode::Pack: job.message = ResbuildPack(job.archive, job.folder); break;
+    case ResbuildMode::Unpack: job.message = ResbuildUnpack(job.archive, job.folder); break;
+    case ResbuildMode::Optimize: job.message = ResbuildOptimize(job.archive); break;
+    case ResbuildMode::None: job.message.clear(); break;
+  }
+  if (observer_) observer_->JobEnd(job);
+  if (job.showErrors && !job.message.empty()) prompts_.Show(Icon::Error, job.message, kErrorCaption, Buttons::Ok);
+  return job.message;
+}
+
+std::string ArchiveTool::ResbuildPack(const std::string& archive, const std::string& folder) {
+  lastCommand_.reset();
+  lastExitCode_.reset();
+  std::string message;
+  std::string archiveArgument;
+  std::string temporary;
+  if (IsFile(archive)) {
+    archiveArgument = ShortPathOf(archive);
+  } else if (std::string archiveFolder = FolderPartOf(archive); IsFolder(archiveFolder)) {
+    temporary = FreeTemporaryName(archiveFolder);
+    if (temporary.empty()) message = msg::kNoTempName;
+    else archiveArgument = ShortPathOf(FolderPartOf(temporary)) + NamePartOf(temporary);
+  } else {
+    message = msg::kNoArchiveFolder;
+  }
+  std::string workingFolder;
+  if (IsFolder(folder)) workingFolder = ShortPathOf(folder);
+  else message = msg::kNoSourceFolder;  // said even when the archive's folder is missing too
+  if (!message.empty()) return message;
+
+  message = Run(Command{ProgramPath(), {"a", archiveArgument, "*"}, workingFolder, true},
+                "Запаковки не было.", "Запаковка не удалась.");
+  if (temporary.empty()) return message;
+  std::error_code ec;
+  if (message.empty()) {
+    if (IsFile(archive)) fs::remove(PathOf(archive), ec);
+    fs::rename(PathOf(temporary), PathOf(archive), ec);
+  } else {
+    fs::remove(PathOf(temporary), ec);  // whatever a failed run left under our temporary name
+  }
+  return message;
+}
+
+std::string ArchiveTool::ResbuildUnpack(const std::string& archive, const std::string& destination) {
+  lastCommand_.reset();
+  lastExitCode_.reset();
+  std::string message;
+  std::string archiveArgument;
+  if (IsFile(archive)) archiveArgument = ShortPathOf(archive);
+  else message = msg::kNoArchiveToUnpack;
+  // The destination is made even when there is no archive to extract.
+  std::string workingFolder;
+  if (IsFolder(destination) || (MakeFolders(destination) && IsFolder(destination)))
+    workingFolder = ShortPathOf(destination);
+  else
+    message = msg::kNoDestination;
+  if (!message.empty()) return message;
+  return Run(Command{ProgramPath(), {"e", archiveArgument, "*"}, workingFolder, true}, "Распаковки не было.",
+             "Распаковка не удалась.");
+}
+
+std::string ArchiveTool::ResbuildOptimize(const std::string& archive) {
+  lastCommand_.reset();
+  lastExitCode_.reset();
+  if (!IsFile(archive)) return msg::kNoArchiveToOptimize;
+  // No working folder: the tool works in the program's current folder.
+  return Run(Command{ProgramPath(), {"o", ShortPathOf(archive), "*"}, {}, true}, "Оптимизации не было.",
+             "Оптимизация не удалась.");
+}
+
+std::string ArchiveTool::Run(Command command, const char* notDone, const char* failed) {
+  lastCommand_ = command;
+  RunResult result = RunAndWait(command, [this] {
+    if (observer_) observer_->ToolRunning();
+  });
+  if (!result.start.Started()) return StartFailureText(command, result.start) + " :(. " + notDone;
+  lastExitCode_ = result.exitCode;
+  if (result.exitCode && *result.exitCode != 0)
+    return "Программа " + command.program + " завершилась с кодом " + std::to_string(*result.exitCode) +
+           " :(. " + failed;
+  return {};
+}
+
+}  // namespace didevu

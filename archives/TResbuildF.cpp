@@ -1,0 +1,55 @@
+#include "archives/TResbuildF.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace didevu {
+
+TResbuildF::TResbuildF(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("TResbuildF"));
+  setWindowTitle(QStringLiteral("RUNNING RESBUILD..."));
+  setModal(true);
+  label_ = new QLabel(QStringLiteral("Подождите немного, типа работает резбилд..."), this);
+  label_->setObjectName(QStringLiteral("Label1"));
+  label_->setAlignment(Qt::AlignCenter);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(24, 18, 24, 18);
+  layout->addWidget(label_);
+  setFixedSize(sizeHint());
+}
+
+void TResbuildF::JobBegin(const ResbuildJob& job) {
+  job_ = job;
+  running_ = true;
+  show();
+  raise();
+  // Paint the label before the tool takes its time.
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TResbuildF::ToolRunning() {
+  // The window is modal, so the input this lets through reaches it alone.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void TResbuildF::JobEnd(const ResbuildJob& job) {
+  job_ = job;
+  running_ = false;
+  hide();
+}
+
+void TResbuildF::closeEvent(QCloseEvent* event) {
+  if (running_) event->ignore();
+  else QDialog::closeEvent(event);
+}
+
+void TResbuildF::reject() {
+  if (!running_) QDialog::reject();  // Esc does not interrupt a job
+}
+
+}  // namespace didevu
