@@ -1,7 +1,9 @@
 // The demo's files other than the databases: templates, settings, text
 // resources and the readme.
 #include <cstdio>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/Cp1251.h"
 #include "demo/Demo.h"

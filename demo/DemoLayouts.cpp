@@ -372,7 +372,7 @@ const SectionLayout kRaceModels{{
     {T, "human;orc;wolf"},
     {TL, "human_body,human_head;orc_body,orc_head;wolf_fur"},
     {TL, "human_hair;;wolf_fur2"},
-    {F, "0.5;-0.2;0"},  // shown negated
+    {F, "0.5;-0.2;0.15"},  // shown negated; a stored 0 would come back as -0
     {T, "sfx\\units\\human\\;sfx\\units\\orc\\;sfx\\units\\wolf\\"},
     {TL, "st_grass,st_ground,st_stone,st_sand,st_rock,st_field,st_water,st_road,"
          "st_unknown,st_snow,st_ice,st_drygrass,st_snowballs,st_lava,st_swamp,st_highrock"},

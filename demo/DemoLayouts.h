@@ -5,7 +5,7 @@
 //
 // Sample texts are UTF-8 and become CP1251 when encoded. Within one field's
 // samples, ";" separates records. Inside a value:
-//   Floats, Bytes   blanks between the numbers ("0,5" is never used: a dot)
+//   Floats, Bytes   blanks between the numbers; floats take a decimal dot
 //   Group           "|" between the parts; parts names each part's kind and
 //                   tag ("f1 i2 i3": a float tagged 1, integers tagged 2, 3)
 //   TextList,

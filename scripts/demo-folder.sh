@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Prepares a demo program folder: usage: demo-folder.sh <build-dir> <target-folder>
 #
-# Only when <target-folder> is missing, creates it holding the stand-in
-# archive tool, a DiDevu.ini whose paths point into the folder, a demo game
-# folder (game/res/ with database.res, databaselmp.res and texts.res packed
-# by the stand-in, game/starter.exe), the template tree shablons/, bases/
-# for the source trees and a readme.txt. An existing target is left alone.
+# Only when <target-folder> is missing, creates it holding the editor
+# (didevu, when it was built), the stand-in archive tool, a DiDevu.ini whose
+# paths point into the folder, a demo game folder (game/res/ with
+# database.res, databaselmp.res and texts.res packed by the stand-in,
+# game/starter.exe), the template tree shablons/, bases/ for the source
+# trees and a readme.txt. In an existing target only the two programs are
+# refreshed from the build; the data there, and what the user did with it,
+# stay as they are.
 #
 # The folder is put together beside the target and renamed into place at the
 # end, so a failed run leaves no half-made demo behind.
@@ -17,11 +20,24 @@ if [ $# -ne 2 ]; then
 fi
 build=$1
 target=$2
-[ -e "$target" ] && exit 0
 
 bin=$(cd "$build/bin" && pwd)
 resbuild=$bin/resbuild.exe
 demo=$bin/didevu-demo
+editor=$bin/didevu
+
+# The editor takes its program folder from where its executable lies, so
+# it runs from a copy inside the demo folder.
+copy_programs() {
+  cp "$resbuild" "$1/resbuild.exe"
+  if [ -x "$editor" ]; then cp "$editor" "$1/didevu"; fi
+}
+
+if [ -e "$target" ]; then
+  if [ -d "$target" ] && [ -x "$resbuild" ]; then copy_programs "$target"; fi
+  exit 0
+fi
+
 for tool in "$resbuild" "$demo"; do
   if [ ! -x "$tool" ]; then
     echo "demo-folder: $tool is missing; build it first" >&2
@@ -43,7 +59,7 @@ pack() {
   (cd "$1" && "$work/resbuild.exe" a "$2" '*' >/dev/null)
 }
 
-cp "$resbuild" "$work/resbuild.exe"
+copy_programs "$work"
 "$demo" ini "$work/DiDevu.ini" "$final"
 "$demo" templates "$work"
 "$demo" readme "$work"
