@@ -1,0 +1,68 @@
+// The status window while a slow tool runs: shown, modal, not closable,
+// and the application keeps handling its events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <filesystem>
+
+#include "archives/TResbuildF.h"
+#include "core/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+namespace didevu {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteFile;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didevu_archives_ui_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+class WatchedStatus : public TResbuildF {
+ public:
+  void ToolRunning() override {
+    visibleWhileRunning = visibleWhileRunning && isVisible() && isModal();
+    reject();  // Esc must not end the wait
+    ++polls;
+    TResbuildF::ToolRunning();
+  }
+  bool visibleWhileRunning = true;
+  int polls = 0;
+};
+
+TEST(TResbuildF, StaysUpAndKeepsTheApplicationAliveWhileTheToolRuns) {
+  App();
+  TempFolder programFolder;
+  TempFolder work;
+  // A slow stand-in for the tool, so the window has time to be seen.
+  WriteFile(programFolder("resbuild.exe"), "#!/bin/sh\nsleep 0.4\n");
+  std::filesystem::permissions(PathFromUtf8(programFolder("resbuild.exe")), std::filesystem::perms::owner_all);
+  WriteFile(work("a.res"), "x");
+
+  WatchedStatus status;
+  ScriptedPrompts prompts;
+  ArchiveTool tool(programFolder.Folder(), prompts, &status);
+  bool timerFired = false;
+  QTimer::singleShot(50, [&] { timerFired = true; });
+
+  EXPECT_EQ(tool.OptimizeArchive(work("a.res")), "");
+  EXPECT_GT(status.polls, 0);
+  EXPECT_TRUE(status.visibleWhileRunning);
+  EXPECT_TRUE(timerFired);  // events were handled during the wait
+  EXPECT_FALSE(status.isVisible());
+  EXPECT_FALSE(status.Running());
+  EXPECT_EQ(status.windowTitle(), "RUNNING RESBUILD...");
+  EXPECT_EQ(status.findChild<QLabel*>()->text(), "Подождите немного, типа работает резбилд...");
+  EXPECT_FALSE(status.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+}  // namespace
+}  // namespace didevu

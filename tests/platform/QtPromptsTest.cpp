@@ -1,0 +1,100 @@
+// The Qt prompts: each kind of box with its caption, icon and buttons, and
+// the answer of the button pressed.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/QtPrompts.h"
+
+namespace didevu {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "didevu_platform_qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+struct SeenBox {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+
+SeenBox& Seen() {
+  static SeenBox seen;
+  return seen;
+}
+
+// Notes the box that is about to open and presses `press` on it (Esc when
+// NoButton).
+void PressOnNextBox(QMessageBox::StandardButton press) {
+  Seen() = {};
+  QTimer::singleShot(0, [press] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    Seen() = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    if (press == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Escape);
+    else box->button(press)->click();
+  });
+}
+
+TEST(QtPrompts, ShowsEachBoxAndReturnsThePressedButton) {
+  App();
+  QtPrompts prompts;
+  struct Case {
+    Icon icon;
+    Buttons buttons;
+    QMessageBox::StandardButton press;
+    Answer answer;
+    QMessageBox::Icon qtIcon;
+    QMessageBox::StandardButtons qtButtons;
+  };
+  const Case cases[] = {
+      {Icon::Error, Buttons::Ok, QMessageBox::Ok, Answer::Ok, QMessageBox::Critical, QMessageBox::Ok},
+      {Icon::Error, Buttons::Ok, QMessageBox::NoButton, Answer::Ok, QMessageBox::Critical, QMessageBox::Ok},
+      {Icon::Question, Buttons::YesNo, QMessageBox::No, Answer::No, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No},
+      {Icon::Question, Buttons::YesNo, QMessageBox::NoButton, Answer::No, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No},
+      {Icon::Warning, Buttons::YesCancel, QMessageBox::Yes, Answer::Yes, QMessageBox::Warning,
+       QMessageBox::Yes | QMessageBox::Cancel},
+      {Icon::Information, Buttons::YesNoCancel, QMessageBox::NoButton, Answer::Cancel, QMessageBox::Information,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+      {Icon::None, Buttons::OkCancel, QMessageBox::Cancel, Answer::Cancel, QMessageBox::NoIcon,
+       QMessageBox::Ok | QMessageBox::Cancel},
+  };
+  for (const auto& c : cases) {
+    PressOnNextBox(c.press);
+    EXPECT_EQ(prompts.Show(c.icon, "Текст", "Ошибка!", c.buttons), c.answer) << int(c.buttons);
+    EXPECT_EQ(Seen().title, "Ошибка!");
+    EXPECT_EQ(Seen().text, "Текст");
+    EXPECT_EQ(Seen().icon, c.qtIcon) << int(c.buttons);
+    EXPECT_EQ(Seen().buttons, c.qtButtons) << int(c.buttons);
+  }
+}
+
+TEST(QtPrompts, ABoxWithoutCaptionBearsTheApplicationTitle) {
+  App();
+  QApplication::setApplicationDisplayName(QStringLiteral("Редактор части ресурсов ДМ "));
+  QtPrompts prompts;
+  PressOnNextBox(QMessageBox::Ok);
+  EXPECT_EQ(prompts.Show(Icon::Information, "ДМ найдены по пути...C:\\", {}, Buttons::Ok), Answer::Ok);
+  EXPECT_EQ(Seen().title, "Редактор части ресурсов ДМ ");
+  EXPECT_EQ(Seen().text, "ДМ найдены по пути...C:\\");
+
+  prompts.SetDefaultCaption(QStringLiteral("Своё"));
+  PressOnNextBox(QMessageBox::Ok);
+  prompts.Note("x");
+  EXPECT_EQ(Seen().title, "Своё");
+  EXPECT_EQ(Seen().icon, QMessageBox::NoIcon);
+}
+
+}  // namespace
+}  // namespace didevu
