@@ -1,0 +1,50 @@
+// What didevu-cli's section commands do, without the command line itself:
+// list, show, set and export one section of a source tree through the same
+// SectionEditor the windows use. Output goes to `out`; messages go through
+// the prompts. Each returns the exit status (0 or 1).
+//
+// A section is named by its database folder and number ("units" 2); a
+// record by its number (3), its file name (0000003.zap) or its mask.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/Prompts.h"
+
+namespace didevu {
+
+struct SectionAddress {
+  std::string sourceRoot;
+  std::string dbFolder;
+  std::string section;  // as typed
+};
+
+int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& out);
+
+// One line per row: row number, TAB, grid name, TAB, value; characters
+// below 32 are written as \xHH. With json: {"file","mask","rows":[{"row",
+// "name","value"}]}.
+int ShowRecord(const SectionAddress& address, const std::string& record, bool json,
+               Prompts& prompts, std::ostream& out);
+
+// Each assignment is <row>=<value>, or <row>=@<file> for a row that keeps
+// raw bytes (its bytes become the file's; another length than the row's
+// needs allowOtherLength). Then the record is checked and saved as the
+// Save button does: a failing check shows its message and writes nothing.
+int SetRows(const SectionAddress& address, const std::string& record,
+            const std::vector<std::string>& assignments, bool allowOtherLength, Prompts& prompts,
+            std::ostream& out);
+
+// Every record: format "json" (an array of the objects of ShowRecord) or
+// "csv" (a header "file,mask,<grid names>", then one line per record).
+int ExportSection(const SectionAddress& address, const std::string& format, Prompts& prompts,
+                  std::ostream& out);
+
+// Helpers shared with the tests.
+std::string EscapeControls(std::string_view text);  // bytes below 32 as \xHH
+std::string JsonString(std::string_view utf8);
+std::string CsvField(std::string_view utf8);
+
+}  // namespace didevu

@@ -1,0 +1,160 @@
+// The logic of a section editor window: one section of one database in a
+// source tree, one record at a time. TSectionEditorForm (the widget) owns
+// one SectionEditor, shows its state and forwards events:
+//
+//   lists      MaskiBoxItems() / FilesBoxItems(), selections MaskiBoxIndex() /
+//              FilesBoxIndex(); a pick calls MaskiBoxClick / FilesBoxClick.
+//   grid       RowCount() rows; Row(r) gives the grid name, the value, and
+//              whether the row shows a "..." button now. The name column is
+//              read-only; typing calls SetCell(r, text); the current row is
+//              SetCurrentRow / CurrentRow (a failing check moves it).
+//   buttons    SaveEnabled() / DeleteEnabled() / ZashablonitEnabled();
+//              clicks call the *ButClick operations; the "..." button calls
+//              ValuesEdEditButtonClick for the current row.
+//   lifetime   FormShow when shown (false: the window must close); FormClose
+//              when it closes; onClosed tells the main window to uncheck its
+//              menu item. ShouldClose() is true once the editor wants closing.
+//
+// After every operation the widget re-reads the state. Messages and
+// questions go through Prompts, dialogs through EditorDialogs; nothing here
+// shows anything itself. Texts handed to the widget are UTF-8.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Settings.h"
+#include "core/Prompts.h"
+#include "core/ZapisBaziDm.h"
+#include "editors/EditorDialogs.h"
+#include "editors/EditorWindows.h"
+#include "editors/RecordGrid.h"
+#include "editors/SectionSchema.h"
+#include "support/FileInString.h"
+
+namespace didevu {
+
+inline constexpr std::string_view kNoSectionFolderMessage =
+    "Проверьте наличие исходника! Отсутствует папка с исходником данного раздела!";
+inline constexpr std::string_view kRepeatedMaskWarning = "ВНИМАНИЕ!!, встречается повтор маски!";
+inline constexpr std::string_view kMaskTakenMessage =
+    "Неправильная маска - такая уже есть. Маска берется из выделенного поля.";
+inline constexpr std::string_view kNewMaskTakenMessage =
+    "ОШИБКА! Такая запись уже есть в базе! Введите уникальную маску!";
+inline constexpr std::string_view kDeleteRecordQuestion = "Действительно хотите удалить эту запись?";
+
+// One listed record: its file name ("0000003.zap") and its mask (field 1
+// without its last byte, CP1251 as stored).
+struct RecordEntry {
+  std::string FileName;
+  std::string Mask;
+};
+
+class SectionEditor {
+ public:
+  // The window's class decides the set (and so the source root) and the
+  // open-window flag; window may be null for a section edited without a
+  // window (the command line), which then reads the single set's root.
+  SectionEditor(const SectionSchema& schema, const EditorWindowInfo* window, Settings& settings,
+                Prompts& prompts, EditorDialogs& dialogs);
+
+  // ----- events and operations -----
+  bool FormShow();  // loads the section; false when its folder is missing (the window closes)
+  void FormClose();
+  void MaskiBoxClick(int index);
+  void FilesBoxClick(int index);
+  void LoadFil(const std::string& path);
+  bool GenZap();
+  bool SaveButClick();
+  bool CreateButClick();
+  bool DeleteButClick();
+  void SortButClick();
+  bool ZashablonitButClick();
+  void ValuesEdEditButtonClick();
+  void ActivateTable();
+  void DeActivateTable();
+
+  // Renames the record files after a gap so that they run 1..N again.
+  static void CloseNumberGap(const std::string& folder);
+  // A stable sort by mask, ignoring case in the user's locale: the order of
+  // inserting each entry before the first placed one whose mask is greater.
+  static std::vector<RecordEntry> SortEntriesByMask(const std::vector<RecordEntry>& entries);
+
+  bool IsNewMask(std::string_view mask) const;                // CP1251 mask
+  bool IsMaskFreeExcept(std::string_view mask, int index) const;
+
+  // ----- state for the widget -----
+  const SectionSchema& Schema() const { return schema_; }
+  const EditorWindowInfo* Window() const { return window_; }
+  std::string Caption() const;
+  const std::vector<RecordEntry>& RecordList() const { return records_; }
+  std::vector<std::string> MaskiBoxItems() const;   // UTF-8
+  std::vector<std::string> FilesBoxItems() const;
+  int MaskiBoxIndex() const { return maskIndex_; }  // -1: no selection
+  int FilesBoxIndex() const { return fileIndex_; }
+
+  int RowCount() const { return static_cast<int>(schema_.rows.size()); }
+  struct GridRow {
+    std::string_view name;
+    std::string_view value;
+    bool hasButton = false;  // shown now (the table is active and the row is a button row)
+  };
+  GridRow Row(int row) const;  // 1-based
+  void SetCell(int row, std::string text);
+  int CurrentRow() const { return currentRow_; }  // 1-based; 0: none
+  void SetCurrentRow(int row) { currentRow_ = row; }
+
+  bool RecordLoaded() const { return recordLoaded_; }
+  bool SaveEnabled() const { return recordLoaded_; }
+  bool DeleteEnabled() const { return recordLoaded_; }
+  bool ZashablonitEnabled() const { return recordLoaded_; }
+  bool TableActive() const { return tableActive_; }
+  bool ShouldClose() const { return shouldClose_; }
+
+  const std::string& SectionFolder() const { return sectionFolder_; }
+  const std::string& TemplateFolder() const { return templateFolder_; }
+  const std::string& CurMask() const { return curMask_; }  // CP1251
+  const std::string& CurFile() const { return curFile_; }
+
+  // The raw store of a row that keeps its field's bytes (null otherwise),
+  // and its replacement as the raw-value dialog does after loading a file.
+  const Bytes* RawField(int row) const;
+  bool SetRawField(int row, Bytes bytes);
+  // The record object as GenZap last built it.
+  TZapisBaziDm& Record() { return *record_; }
+
+  // Called once when the editor closes, with its window class.
+  std::function<void(std::string_view windowClass)> onClosed;
+
+ private:
+  std::string SourceRoot() const;
+  bool LoadRecordFile(const std::string& path);
+  void ApplyLoadCorrection(int k, const std::string& path);
+  void ClearRecordState();
+  void RawButton(int row);
+
+  const SectionSchema& schema_;
+  const EditorWindowInfo* window_;
+  Settings& settings_;
+  Prompts& prompts_;
+  EditorDialogs& dialogs_;
+
+  std::unique_ptr<TFileInString> buffer_;
+  std::unique_ptr<TZapisBaziDm> record_;
+  RecordGrid grid_;
+  std::vector<RecordEntry> records_;
+  std::string sectionFolder_, templateFolder_, curMask_, curFile_;
+  int maskIndex_ = -1;
+  int fileIndex_ = -1;
+  int currentRow_ = 0;
+  bool recordLoaded_ = false;
+  bool tableActive_ = false;
+  bool shouldClose_ = false;
+  bool closed_ = true;
+};
+
+}  // namespace didevu

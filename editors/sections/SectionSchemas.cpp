@@ -1,0 +1,26 @@
+// Every schema written so far. A section whose schema is not listed here
+// has its windows in the window table but no editor yet.
+#include <algorithm>
+#include <array>
+
+#include "editors/EditorWindows.h"
+#include "editors/sections/Sections.h"
+
+namespace didevu {
+
+namespace {
+constexpr std::array<const SectionSchema*, 6> kAll{
+    &sections::kBloodPrints, &sections::kFootPrints,   &sections::kFirePrints,
+    &sections::kLevers,      &sections::kHitLocations, &sections::kRaceModels,
+};
+}  // namespace
+
+std::span<const SectionSchema* const> AllSchemas() { return kAll; }
+
+int HighestField(const SectionSchema& schema) {
+  int highest = 0;
+  for (const RowSpec& row : schema.rows) highest = std::max<int>(highest, row.field);
+  return highest;
+}
+
+}  // namespace didevu

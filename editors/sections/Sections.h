@@ -1,0 +1,18 @@
+// The section schemas written so far, one file per database.
+#pragma once
+
+#include "editors/SectionSchema.h"
+
+namespace didevu::sections {
+
+// prints.db
+extern const SectionSchema kBloodPrints;
+extern const SectionSchema kFootPrints;
+extern const SectionSchema kFirePrints;
+// levers.ldb
+extern const SectionSchema kLevers;
+// units.udb
+extern const SectionSchema kHitLocations;
+extern const SectionSchema kRaceModels;
+
+}  // namespace didevu::sections

@@ -1,0 +1,179 @@
+// The row kinds as pure functions: shown text, check and message, bytes.
+#include <gtest/gtest.h>
+
+#include "Fixture.h"
+#include "core/FieldCodecs.h"
+#include "editors/RowKinds.h"
+
+namespace didevu {
+namespace {
+
+using test::I;
+using test::F;
+
+RowSpec Spec(RowKind kind) {
+  RowSpec r;
+  r.name = "x";
+  r.field = 2;
+  r.kind = kind;
+  return r;
+}
+
+struct ShowCase {
+  RowKind kind;
+  std::string bytes;
+  std::string shown;
+};
+
+TEST(RowKinds, ShowEachGeneralKind) {
+  const std::string sixteen = F(0.5);
+  const ShowCase cases[] = {
+      {RowKind::Text, std::string("abc\0", 4), "abc"},
+      {RowKind::Text, "\xCF\xF0\xE8" + std::string(1, '\0'), "При"},  // CP1251 to UTF-8
+      {RowKind::Int32, "\xFF\xFF\xFF\xFF", "-1"},
+      {RowKind::Float32, F(0.5), "0,5"},
+      {RowKind::Float32, F(3), "3,0"},
+      {RowKind::Flag8, "\x07", "1"},
+      {RowKind::Flag8, std::string(1, '\0'), "0"},
+      {RowKind::Shops, I(1 | 4 | 16), "1,3,5"},
+      {RowKind::Shops, I(0), "0"},
+      {RowKind::Byte8, "\xFF", "255"},
+      {RowKind::Byte8, "\x80", "128"},
+      {RowKind::Code4, std::string("A\0\0\0", 4), "A"},
+      {RowKind::Code4, "ABCD", "ABCD"},
+      {RowKind::TextList, test::Element(1, test::Z("a")) + test::Element(1, test::Z("bc")), "a,bc"},
+      {RowKind::TextList, "", ""},
+      {RowKind::Raw, std::string(8, '\0'), "Поле пустое (все байты нули). Длина поля 8 байтов."},
+      {RowKind::SoundList, "", "Пусто. Элементов (звуков) в поле нет."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ShowRow(Spec(c.kind), c.bytes), c.shown) << static_cast<int>(c.kind);
+}
+
+struct CheckCase {
+  RowKind kind;
+  std::string cell;
+  bool ok;
+  std::string_view message;
+};
+
+TEST(RowKinds, ChecksAndTheirMessages) {
+  const CheckCase cases[] = {
+      {RowKind::Int32, "-2147483648", true, {}},
+      {RowKind::Int32, "2147483648", false, kGenericMessage},  // beyond 32 bits
+      {RowKind::Int32, "+5", false, kGenericMessage},
+      {RowKind::Int32, "", false, kGenericMessage},
+      {RowKind::Float32, "-1,25", true, {}},
+      {RowKind::Float32, "NAN", true, {}},
+      {RowKind::Float32, "1.5", false, kGenericMessage},
+      {RowKind::Float32, ",", false, kGenericMessage},
+      {RowKind::Flag8, "1", true, {}},
+      {RowKind::Flag8, "2", false, kFlag8Message},
+      {RowKind::Shops, "1,3,5", true, {}},
+      {RowKind::Shops, "", false, kShopsMessage},
+      {RowKind::Shops, "1,", false, kShopsMessage},
+      {RowKind::Byte8, "-128", true, {}},
+      {RowKind::Byte8, "255", true, {}},
+      {RowKind::Byte8, "256", false, kByte8Message},
+      {RowKind::Byte8, "-129", false, kByte8Message},
+      {RowKind::Choice, "52 anything", true, {}},
+      {RowKind::Choice, "x 52", false, kGenericMessage},
+      {RowKind::Text, "любой текст", true, {}},
+      {RowKind::Text, "", true, {}},
+      {RowKind::Text, "日本", false, kCodePageMessage},
+      {RowKind::TextList, "", true, {}},
+      {RowKind::TextList, "a,,b", false, kListMessage},
+      {RowKind::TextList, ",a", false, kListMessage},
+      {RowKind::CodeList, "abcde", false, kCodeListMessage},
+      {RowKind::CodeList, "ab,cdef", true, {}},
+      {RowKind::Raw, "whatever is typed", true, {}},
+      {RowKind::SoundList, "whatever is typed", true, {}},
+  };
+  for (const auto& c : cases) {
+    CheckResult r = CheckRow(Spec(c.kind), c.cell);
+    EXPECT_EQ(r.ok, c.ok) << static_cast<int>(c.kind) << " " << c.cell;
+    if (!c.ok) EXPECT_EQ(r.message, c.message) << c.cell;
+  }
+}
+
+TEST(RowKinds, ListRuleCleansTheCellEvenWhenTheCleanedTextFails) {
+  CheckResult r = CheckRow(Spec(RowKind::TextList), "a, b,  c");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.cell, "a,b,c");
+  EXPECT_EQ(WriteRow(Spec(RowKind::TextList), "a,b,c"),
+            test::Element(1, test::Z("a")) + test::Element(1, test::Z("b")) +
+                test::Element(1, test::Z("c")));
+
+  r = CheckRow(Spec(RowKind::TextList), "a, ,b");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.cell, "a,,b");
+  EXPECT_EQ(r.message, kListMessage);
+
+  r = CheckRow(Spec(RowKind::TextList), "a,,b");  // fails at the first step: stays as typed
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.cell.has_value());
+
+  r = CheckRow(Spec(RowKind::CodeList), "ab, cdef");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.cell, "ab,cdef");
+  EXPECT_EQ(WriteRow(Spec(RowKind::CodeList), "ab,cdef"),
+            test::Element(1, std::string("ab\0\0", 4)) + test::Element(1, "cdef"));
+  EXPECT_EQ(WriteRow(Spec(RowKind::TextList), ""), "");
+}
+
+TEST(RowKinds, WritesOfTheGeneralKinds) {
+  EXPECT_EQ(WriteRow(Spec(RowKind::Text), "abc"), test::Z("abc"));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Text), "При"), "\xCF\xF0\xE8" + std::string(1, '\0'));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Text), ""), std::string(1, '\0'));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Int32), "-1"), "\xFF\xFF\xFF\xFF");
+  EXPECT_EQ(WriteRow(Spec(RowKind::Float32), "0,5"), F(0.5));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Flag8), "1"), "\x01");
+  EXPECT_EQ(WriteRow(Spec(RowKind::Flag8), "0"), std::string(1, '\0'));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Shops), "1,3,5"), I(21));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Shops), "0"), I(0));
+  EXPECT_EQ(WriteRow(Spec(RowKind::Byte8), "-1"), "\xFF");
+  EXPECT_EQ(WriteRow(Spec(RowKind::Byte8), "-128"), "\x80");
+  EXPECT_EQ(WriteRow(Spec(RowKind::Choice), "52 anything"), I(52));
+  Bytes raw = "\x01\x02\x03";
+  EXPECT_EQ(WriteRow(Spec(RowKind::Raw), "typed text is ignored", {}, &raw), raw);
+}
+
+TEST(RowKinds, Code4WidthsUseTheRowsMessage) {
+  RowSpec one = Spec(RowKind::Code4);
+  one.width = 1;
+  one.message = "one";
+  RowSpec four = Spec(RowKind::Code4);
+  four.width = 4;
+  four.message = "four";
+  EXPECT_TRUE(CheckRow(one, "").ok);
+  EXPECT_TRUE(CheckRow(one, "A").ok);
+  EXPECT_EQ(CheckRow(one, "AB").message, "one");
+  EXPECT_TRUE(CheckRow(four, "ABCD").ok);
+  EXPECT_EQ(CheckRow(four, "ABCDE").message, "four");
+  EXPECT_EQ(WriteRow(one, ""), std::string(4, '\0'));
+  EXPECT_EQ(WriteRow(one, "A"), std::string("A\0\0\0", 4));
+  EXPECT_EQ(WriteRow(four, "ABCD"), "ABCD");
+}
+
+TEST(RowKinds, ChoiceShowsItsLineAndTheChooserFindsIt) {
+  RowSpec race = Spec(RowKind::Choice);
+  race.list = "50     HUMAN\r51     MONSTER\r52     ANIMAL\r";
+  EXPECT_EQ(ShowRow(race, I(51)), "51     MONSTER");
+  EXPECT_EQ(ShowRow(race, I(7)), "7");
+  EXPECT_EQ(ChooserIndex(race.list, "50"), 0);
+  EXPECT_EQ(ChooserIndex(race.list, "51     MONSTER"), 1);
+  EXPECT_EQ(ChooserIndex(race.list, "52"), 2);
+  EXPECT_EQ(ChooserIndex(race.list, "53"), 0);
+  EXPECT_EQ(ChooserIndex(race.list, ""), 0);
+
+  const std::string_view weapons =
+      "0     SWORD\r1     AXE\r2     DAGGER\r3     SPEAR\r4     HAMMER\r5     BOW\r8     HANDS\r9     "
+      "HANDS1\r10     HANDS2\r11     HANDS3\r12     HANDS4\r13     HANDS5\r14     HANDS6\r15     "
+      "HANDS7\r16     MAGIC\r";
+  EXPECT_EQ(ChooserIndex(weapons, "16     MAGIC"), 14);
+  EXPECT_EQ(ChooserIndex(weapons, "8"), 6);
+  EXPECT_EQ(ChooserIndex(weapons, "6"), 0);
+}
+
+}  // namespace
+}  // namespace didevu
