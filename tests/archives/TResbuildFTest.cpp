@@ -21,8 +21,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "didevu_archives_ui_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Made once and never destroyed: Qt tears down its own globals first.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 class WatchedStatus : public TResbuildF {

@@ -17,8 +17,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "didevu_platform_qt_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Made once and never destroyed: Qt tears down its own globals first.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct SeenBox {
