@@ -41,6 +41,8 @@ struct Command {
 using CommandTable = std::vector<Command>;
 
 void RegisterCodecCommands(CommandTable& table);
+void RegisterEditorCommands(CommandTable& table);  // cli/EditorCommands.cpp
+void RegisterSourcesCommands(CommandTable& table);  // cli/SourcesCommands.cpp
 
 // Runs the command line; the exit status of the program.
 int RunCli(const CommandTable& table, int argc, char** argv);

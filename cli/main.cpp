@@ -4,6 +4,8 @@
 int main(int argc, char** argv) {
   didevu::cli::CommandTable table;
   didevu::cli::RegisterCodecCommands(table);
+  didevu::cli::RegisterEditorCommands(table);
+  didevu::cli::RegisterSourcesCommands(table);
   // Other modules register their commands here.
   return didevu::cli::RunCli(table, argc, argv);
 }
