@@ -1,0 +1,91 @@
+// The window forwards to its logic and renders it: a short walk through it.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "QtApp.h"
+#include "app/Settings.h"
+#include "core/ScriptedPrompts.h"
+#include "texts/TTextEdF.h"
+
+using namespace didevu;
+namespace fs = std::filesystem;
+
+namespace {
+
+int Row(QListWidget* list, const char* name) {
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->text() == QString::fromUtf8(name)) return i;
+  return -1;
+}
+
+void Open(QListWidget* list, const char* name) {
+  list->setCurrentRow(Row(list, name));
+  emit list->itemDoubleClicked(list->currentItem());
+}
+
+}  // namespace
+
+TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
+  EnsureQtApp();
+  fs::path root = fs::temp_directory_path() / "didevu_texts_ui_test";
+  fs::remove_all(root);
+  fs::create_directories(root / "prog");
+  fs::create_directories(root / "texts_res");
+  std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
+  std::ofstream(root / "texts_res/tip1.txt", std::ios::binary) << "\xcf\xf0\xe8\r\nline\r\n";
+  std::ofstream(root / "texts_res/n.rtf", std::ios::binary)
+      << "{\\rtf1\\ansi\\ansicpg1251 plain {\\b bold}\\par}";
+
+  Settings settings;
+  settings.programFolder = root.string() + kDelim + "prog" + kDelim;
+  settings.TextsEdStart = root.string() + kDelim + "texts_res";
+  settings.TxtEdDlgFiltList = kDefaultFilterList;
+  ScriptedPrompts prompts;
+  auto* w = new TTextEdF(settings, prompts, {}, 0);
+  w->show();
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Редактор текстов № 1"));
+  EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+  EXPECT_EQ(w->FiltersCB->count(), 28);
+  EXPECT_EQ(w->FiltersCB->currentIndex(), 0);
+  EXPECT_EQ(w->PathEd->text().toStdString(), settings.TextsEdStart + kDelim);
+  EXPECT_EQ(w->FileListBox->count(), 3);  // "..", n.rtf, tip1.txt
+
+  Open(w->FileListBox, "tip1.txt");
+  EXPECT_EQ(w->FileNameEd->text(), "tip1.txt");
+  EXPECT_EQ(w->EditBox->toPlainText(), QString::fromUtf8("При\nline\n"));
+  EXPECT_TRUE(w->TxtModeRB->isChecked());
+  QTextCursor c(w->EditBox->document());
+  c.movePosition(QTextCursor::End);
+  c.insertText("added");
+  w->SaveBut->click();
+  EXPECT_TRUE(prompts.shown.empty());
+  std::ifstream in(root / "texts_res/tip1.txt", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), "\xcf\xf0\xe8\r\nline\r\nadded");
+
+  Open(w->FileListBox, "n.rtf");
+  EXPECT_TRUE(w->RtfModeRB->isChecked());
+  EXPECT_EQ(w->EditBox->toPlainText(), "plain bold");
+  QTextCursor b(w->EditBox->document());
+  b.setPosition(7);
+  EXPECT_TRUE(b.charFormat().fontWeight() > QFont::Normal);
+
+  // A filter with no matching file leaves only "..".
+  w->FiltersCB->setCurrentIndex(26);  // "*.res"
+  emit w->FiltersCB->activated(26);
+  EXPECT_EQ(w->FileListBox->count(), 1);
+  EXPECT_EQ(settings.TxtEdDlgActFilt, 27);
+  w->close();
+  fs::remove_all(root);
+}
