@@ -4,11 +4,9 @@
 
 #ifdef _WIN32
 
-#include <windows.h>
-
 #include <vector>
 
-#include "platform/WinText.h"
+#include "platform/WinText.h"  // brings <windows.h>
 
 namespace didevu {
 
