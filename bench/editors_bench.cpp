@@ -1,0 +1,169 @@
+// The section editor's logic against its floors, measured in the same run:
+//   FormShow of 1,000 records (limit 100 ms) against reading the same 1,000
+//   files whole (ReadFilesFloor);
+//   LoadFil of one 92-row race model (limit 2 ms) against reading its file;
+//   sorting 1,000 records by mask (limit 50 ms), the pure sort and the
+//   whole Sort button with its renames.
+// Run by hand: build with -DDIDEVU_BENCH=ON, then bin/editors_bench.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "core/Conversions.h"
+#include "core/Database.h"
+#include "core/FieldCodecs.h"
+#include "core/ScriptedPrompts.h"
+#include "editors/ScriptedEditorDialogs.h"
+#include "editors/SectionEditor.h"
+#include "editors/sections/Sections.h"
+#include "support/FsHelpers.h"
+
+namespace didevu {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Element(std::uint8_t tag, const std::string& content) {
+  return AddElement({}, content, tag);
+}
+std::string Record(const std::vector<std::string>& fields) {
+  std::string content;
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    content += Element(static_cast<std::uint8_t>(i + 1), fields[i]);
+  return Element(1, content);
+}
+std::string Z(const std::string& t) { return t + std::string(1, '\0'); }
+
+std::string RaceModel(const std::string& name) {
+  std::vector<std::string> f(39, IntToBytes(1));
+  f[0] = Z(name);
+  f[7] = std::string(16, '\0');
+  f[11] = std::string(28, '\0');
+  f[24] = std::string(24, '\0');
+  f[27] = std::string(28, '\0');
+  for (int n = 13; n <= 18; ++n)
+    f[n - 1] = Element(0, Z("head")) + Element(1, IntToBytes(1)) + Element(2, FloatToBytes(2)) +
+               Element(3, FloatToBytes(3));
+  f[18] = f[22] = f[32] = Z("text");
+  f[19] = f[20] = Element(1, Z("a")) + Element(1, Z("b"));
+  f[23].clear();
+  for (int i = 0; i < 16; ++i) f[23] += Element(1, Z("step_sound"));
+  f[33] = "\x01";
+  return Record(f);
+}
+
+std::string Mask(std::mt19937& random) {
+  static const char* const syllables[] = {"or", "Ka", "ze", "Mo", "tu", "AR", "li", "\xEC\xE5", "\xC4\xF0"};
+  std::string mask;
+  for (int i = 0; i < 4; ++i) mask += syllables[random() % 9];
+  return mask;
+}
+
+struct Tree {
+  Tree() {
+    root = fs::temp_directory_path() / ("didevu-editors-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "program");
+    std::ofstream(root / "program" / "DiDevu.ini") << "[MainSettings]\r\n";
+    settings.programFolder = (root / "program").string() + kDelim;
+    settings.DatabaseResIsh = (root / "src").string() + kDelim;
+    std::mt19937 random(1);
+    fs::create_directories(root / "src" / "units" / "2");
+    for (int k = 1; k <= 1000; ++k) Write(k, RaceModel(Mask(random)));
+  }
+  ~Tree() { fs::remove_all(root); }
+  void Write(int k, const std::string& bytes) {
+    std::ofstream(root / "src" / "units" / "2" / (ZapNumber(k) + ".zap"), std::ios::binary) << bytes;
+  }
+  std::string Folder() const { return (root / "src" / "units" / "2").string() + kDelim; }
+
+  fs::path root;
+  Settings settings;
+};
+
+Tree& TheTree() {
+  static Tree tree;
+  return tree;
+}
+
+struct Editor {
+  Editor() : dialogs(TheTree().settings, prompts),
+             editor(sections::kRaceModels, nullptr, TheTree().settings, prompts, dialogs) {}
+  ScriptedPrompts prompts;
+  ScriptedEditorDialogs dialogs;
+  SectionEditor editor;
+};
+
+void ReadFilesFloor(benchmark::State& state) {
+  const std::string folder = TheTree().Folder();
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (int k = 1; k <= 1000; ++k) {
+      std::ifstream in(folder + ZapNumber(k) + ".zap", std::ios::binary);
+      std::string data((std::istreambuf_iterator<char>(in)), {});
+      total += data.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+BENCHMARK(ReadFilesFloor)->Unit(benchmark::kMillisecond);
+
+void FormShow1000(benchmark::State& state) {
+  Editor e;
+  for (auto _ : state) {
+    e.editor.FormShow();
+    benchmark::DoNotOptimize(e.editor.RecordList().size());
+  }
+  state.SetLabel("limit 100 ms");
+}
+BENCHMARK(FormShow1000)->Unit(benchmark::kMillisecond);
+
+void LoadFilRaceModel(benchmark::State& state) {
+  Editor e;
+  e.editor.FormShow();
+  const std::string path = TheTree().Folder() + ZapNumber(500) + ".zap";
+  for (auto _ : state) {
+    e.editor.LoadFil(path);
+    benchmark::DoNotOptimize(e.editor.Row(92).value.data());
+  }
+  state.SetLabel("limit 2 ms");
+}
+BENCHMARK(LoadFilRaceModel)->Unit(benchmark::kMicrosecond);
+
+void ReadOneFileFloor(benchmark::State& state) {
+  const std::string path = TheTree().Folder() + ZapNumber(500) + ".zap";
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), {});
+    benchmark::DoNotOptimize(data.data());
+  }
+}
+BENCHMARK(ReadOneFileFloor)->Unit(benchmark::kMicrosecond);
+
+void SortEntries1000(benchmark::State& state) {
+  Editor e;
+  e.editor.FormShow();
+  const auto entries = e.editor.RecordList();
+  for (auto _ : state) {
+    auto sorted = SectionEditor::SortEntriesByMask(entries);
+    benchmark::DoNotOptimize(sorted.data());
+  }
+  state.SetLabel("limit 50 ms");
+}
+BENCHMARK(SortEntries1000)->Unit(benchmark::kMillisecond);
+
+// The whole Sort button: sort, move 1,000 files through the old folder,
+// reload. Each run sorts an already sorted section after the first.
+void SortButton1000(benchmark::State& state) {
+  Editor e;
+  e.editor.FormShow();
+  for (auto _ : state) e.editor.SortButClick();
+}
+BENCHMARK(SortButton1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace didevu
+
+BENCHMARK_MAIN();
