@@ -13,5 +13,6 @@ if(DIDEVU_GUI)
   target_sources(didevu_archives_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ArchivesWindowForm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RbOptForms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ArchivesWindowRegister.cpp
   )
 endif()
