@@ -70,7 +70,8 @@ std::vector<std::string> SectionEditor::FilesBoxItems() const {
 SectionEditor::GridRow SectionEditor::Row(int row) const {
   if (row < 1 || row > RowCount()) return {};
   const RowSpec& spec = schema_.rows[row - 1];
-  return {spec.name, grid_.cells[row - 1], tableActive_ && spec.button};
+  const bool described = KeepsRawBytes(spec.kind) && spec.kind != RowKind::RawInt32;
+  return {spec.name, grid_.cells[row - 1], described, tableActive_ && spec.button};
 }
 
 void SectionEditor::SetCell(int row, std::string text) {

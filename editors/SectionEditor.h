@@ -4,9 +4,10 @@
 //
 //   lists      MaskiBoxItems() / FilesBoxItems(), selections MaskiBoxIndex() /
 //              FilesBoxIndex(); a pick calls MaskiBoxClick / FilesBoxClick.
-//   grid       RowCount() rows; Row(r) gives the grid name, the value, and
+//   grid       RowCount() rows; Row(r) gives the grid name, the value, whether
+//              the value is read-only (a description of kept bytes), and
 //              whether the row shows a "..." button now. The name column is
-//              read-only; typing calls SetCell(r, text); the current row is
+//              always read-only; typing calls SetCell(r, text); the current row is
 //              SetCurrentRow / CurrentRow (a failing check moves it).
 //   buttons    SaveEnabled() / DeleteEnabled() / ZashablonitEnabled();
 //              clicks call the *ButClick operations; the "..." button calls
@@ -101,6 +102,7 @@ class SectionEditor {
   struct GridRow {
     std::string_view name;
     std::string_view value;
+    bool readOnly = false;   // the value is kept bytes, shown as a description; typing is pointless
     bool hasButton = false;  // shown now (the table is active and the row is a button row)
   };
   GridRow Row(int row) const;  // 1-based

@@ -7,6 +7,7 @@
 #include "core/FieldCodecs.h"
 #include "editors/RowKinds.h"
 #include "editors/SectionEditor.h"
+#include "editors/sections/SchemaRows.h"
 #include "editors/sections/Sections.h"
 
 namespace didevu {
@@ -146,6 +147,7 @@ TEST_F(SpecialRows, LeverRowSixKeepsItsBytesAndLoadsFiles) {
   SectionEditor& e = Load(sections::kLevers, "levers", 1,
                           Lever(std::string(24, ' ') + Z(""), 16, "\x05\x00\x00\x00\xAA\xBB"));
   EXPECT_EQ(e.Row(6).value, "5");
+  EXPECT_FALSE(e.Row(6).readOnly);  // typed as a number
   // Unchanged, the kept bytes go back cut to 4.
   ASSERT_TRUE(e.SaveButClick());
   EXPECT_EQ(FieldOf(Saved("levers", 1), 3), I(5));
@@ -260,6 +262,110 @@ TEST_F(SpecialRows, HitLocationsIntegersAreSigned) {
   ASSERT_TRUE(e.SaveButClick());
   EXPECT_EQ(FieldOf(Saved("units", 1), 3), F(1.5) + seven.substr(4));
   EXPECT_EQ(FieldOf(Saved("units", 1), 2).size(), 28u);
+}
+
+}  // namespace
+}  // namespace didevu
+
+namespace didevu {
+namespace {
+
+// The hooks that the remaining sections' tables use, on a section of our
+// own that holds one of each.
+constexpr TypeEntry kWeaponTypes[] = {{"sword", 0}, {"axe", 1}, {"dagger", 2}};
+constexpr RowSpec kHookRows[] = {
+    schema::Row("Name", 1, Whole(), RowKind::Text),
+    schema::Row("Weapon Type", 2, Whole(), RowKind::Text),
+    schema::TypeNumberRow("Weapon ID", 3, BytesAt(0), 2, kWeaponTypes),
+    schema::RecordNumberRow("RecordNum", 4, BytesAt(0), 1,
+                            "Значение этого поля должно быть равно номеру записи. В данном случае "),
+    schema::Row("Weapon Damage Min", 5, BytesAt(0), RowKind::Damage10),
+    schema::PairedRow("Weapon Damage Max", 6, BytesAt(0), RowKind::Spread10, 5),
+    schema::Row("Damage Min", 7, Whole(), RowKind::Float32),
+    schema::PairedRow("Damage Max", 8, Whole(), RowKind::SumWithOther, 7),
+    schema::ButtonRow("Unknown1", 9, Whole(), RowKind::Raw),
+    schema::ButtonRow("Sounds", 10, Whole(), RowKind::SoundList),
+};
+const SectionSchema kHooks{"Hooks", "hooks", 1, MaskRule::Unique, kHookRows};
+
+std::string Weapon(const std::string& name, const std::string& type, std::int32_t id) {
+  return test::Record({Z(name), Z(type), I(id), I(1), F(0.5), F(1.2), F(2), F(3),
+                       std::string(8, '\0'), test::Element(1, "a") + test::Element(1, "b")});
+}
+
+TEST_F(SpecialRows, TypeNumbersRecordNumbersAndDamages) {
+  SectionEditor& e = Load(kHooks, "hooks", 1, Weapon("w", "axe", 99));
+  EXPECT_EQ(e.Row(5).value, "5,0");
+  EXPECT_EQ(e.Row(6).value, "17,0");
+  EXPECT_EQ(e.Row(7).value, "2,0");
+  EXPECT_EQ(e.Row(8).value, "5,0");
+  EXPECT_EQ(e.Row(9).value, "Поле пустое (все байты нули). Длина поля 8 байтов.");
+  EXPECT_EQ(e.Row(10).value, "В поле содержится 2 элементов (звуков).");
+
+  e.SetCell(5, "6");
+  e.SetCell(6, "20");
+  e.SetCell(8, "1");  // a maximum below the minimum gives a negative difference
+  ASSERT_TRUE(e.SaveButClick());
+  EXPECT_EQ(e.Row(3).value, "1");
+  const std::string saved = Saved("hooks", 1);
+  EXPECT_EQ(FieldOf(saved, 3), I(1));
+  EXPECT_EQ(FieldOf(saved, 5), F(0.6));
+  EXPECT_EQ(FieldOf(saved, 6), F(20.0 / 10 - 6.0 / 10));
+  EXPECT_EQ(FieldOf(saved, 8), F(-1));
+  e.FilesBoxClick(0);
+  EXPECT_EQ(e.Row(8).value, "1,0");
+
+  // Exact comparison: "Axe" keeps what was typed; an empty number fails and stays.
+  e.SetCell(2, "Axe");
+  e.SetCell(3, "99");
+  ASSERT_TRUE(e.SaveButClick());
+  EXPECT_EQ(FieldOf(Saved("hooks", 1), 3), I(99));
+  e.SetCell(2, "axe");
+  e.SetCell(3, "");
+  e.SetCell(4, "9");
+  EXPECT_FALSE(e.SaveButClick());
+  EXPECT_EQ(e.Row(3).value, "");
+  EXPECT_EQ(prompts.Texts().back(),
+            "Значение этого поля должно быть равно номеру записи. В данном случае 1");
+  EXPECT_EQ(e.CurrentRow(), 4);
+}
+
+TEST_F(SpecialRows, RawAndSoundListButtons) {
+  const auto dir = tree.Root() / "files";
+  test::WriteAll(dir / "twelve.bin", std::string(12, '\x01'));
+  SectionEditor& e = Load(kHooks, "hooks", 1, Weapon("w", "sword", 0));
+  EXPECT_TRUE(e.Row(9).readOnly);
+  EXPECT_TRUE(e.Row(10).readOnly);
+  EXPECT_FALSE(e.Row(5).readOnly);
+  e.SetCurrentRow(9);
+  dialogs.rawActions = {ScriptedEditorDialogs::RawAction::Load};
+  prompts.chosenPaths = {(dir / "twelve.bin").string()};
+  prompts.answers = {Answer::Yes};
+  e.ValuesEdEditButtonClick();
+  ASSERT_EQ(dialogs.rawCalls.size(), 1u);
+  EXPECT_EQ(dialogs.rawCalls[0].length, 8u);
+  EXPECT_EQ(e.Row(9).value, "Поле НЕ пустое (НЕ все байты нули). Длина поля 12 байтов.");
+  e.SetCell(9, "typed text is never read");
+
+  e.SetCurrentRow(10);
+  dialogs.soundLists = {std::nullopt};  // cancelled: unchanged
+  e.ValuesEdEditButtonClick();
+  EXPECT_EQ(e.Row(10).value, "В поле содержится 2 элементов (звуков).");
+  dialogs.soundLists = {Bytes()};
+  e.ValuesEdEditButtonClick();
+  EXPECT_EQ(dialogs.soundListCalls.back(), test::Element(1, "a") + test::Element(1, "b"));
+  EXPECT_EQ(e.Row(10).value, "Пусто. Элементов (звуков) в поле нет.");
+
+  // A failing check stops the button before any dialog.
+  e.SetCell(5, "x");
+  e.SetCurrentRow(9);
+  e.ValuesEdEditButtonClick();
+  EXPECT_EQ(dialogs.rawCalls.size(), 1u);
+  e.SetCell(5, "5");
+
+  ASSERT_TRUE(e.SaveButClick());
+  EXPECT_EQ(FieldOf(Saved("hooks", 1), 9), std::string(12, '\x01'));
+  EXPECT_EQ(FieldOf(Saved("hooks", 1), 10), "");
 }
 
 }  // namespace
