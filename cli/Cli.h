@@ -41,6 +41,7 @@ struct Command {
 using CommandTable = std::vector<Command>;
 
 void RegisterCodecCommands(CommandTable& table);
+void RegisterDemoCommands(CommandTable& table);   // cli/DemoCommand.cpp
 void RegisterEditorCommands(CommandTable& table);  // cli/EditorCommands.cpp
 void RegisterSourcesCommands(CommandTable& table);  // cli/SourcesCommands.cpp
 

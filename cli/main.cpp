@@ -4,6 +4,7 @@
 int main(int argc, char** argv) {
   didevu::cli::CommandTable table;
   didevu::cli::RegisterCodecCommands(table);
+  didevu::cli::RegisterDemoCommands(table);
   didevu::cli::RegisterEditorCommands(table);
   didevu::cli::RegisterSourcesCommands(table);
   // Other modules register their commands here.
