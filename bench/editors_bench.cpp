@@ -63,7 +63,7 @@ std::string Mask(std::mt19937& random) {
 
 struct Tree {
   Tree() {
-    root = fs::temp_directory_path() / ("didevu-editors-bench-" + std::to_string(::getpid()));
+    root = fs::temp_directory_path() / ("didevu-editors-bench-" + std::to_string(std::random_device{}()));
     fs::remove_all(root);
     fs::create_directories(root / "program");
     std::ofstream(root / "program" / "DiDevu.ini") << "[MainSettings]\r\n";

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <random>
 #include <vector>
-
-#include <unistd.h>
 
 #include "app/Settings.h"
 #include "core/Conversions.h"
@@ -73,7 +72,7 @@ class TempTree {
   TempTree() {
     static std::atomic<int> counter{0};
     root_ = std::filesystem::temp_directory_path() /
-            ("didevu-editors-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("didevu-editors-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "program");
     std::filesystem::create_directories(root_ / "single");
