@@ -268,7 +268,11 @@ class Reader {
       while (!f.name.empty() && f.name.back() == ' ') f.name.pop_back();
       return;
     }
-    if (f.name.size() < 256) AppendUtf8(f.name, c);
+    // Names are kept to 256 bytes; a character that would cross the bound
+    // is left out, so that reading the name again gives the same name.
+    std::string one;
+    AppendUtf8(one, c);
+    if (f.name.size() + one.size() <= 256) f.name += one;
   }
 
   void AddChar(char32_t c) {
@@ -293,7 +297,11 @@ class Reader {
     if (st_.color > 0 && static_cast<std::size_t>(st_.color) < colors_.size())
       f.color = colors_[st_.color];
     auto it = fonts_.find(st_.font >= 0 ? st_.font : deff_);
-    if (it != fonts_.end()) f.font = it->second.name;
+    if (it != fonts_.end()) {
+      // A name cut short by its group's end keeps the blanks before it.
+      const std::string& name = it->second.name;
+      f.font = name.substr(0, name.find_last_not_of(' ') + 1);
+    }
     return f;
   }
 

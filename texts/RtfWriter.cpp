@@ -51,8 +51,13 @@ std::string EscapedName(const std::string& name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
     char32_t c = NextUtf8(name, i);
-    if (c == ';' || c < 0x20) continue;
-    AppendEscapedChar(out, c);
+    if (c == ';') continue;
+    // Inside the font table \tab and \line mean nothing: such characters
+    // travel as \uN like any other the code page lacks.
+    if (c < 0x20 || c == 0x2028)
+      out += "\\u" + std::to_string(static_cast<int>(c)) + "?";
+    else
+      AppendEscapedChar(out, c);
   }
   return out;
 }

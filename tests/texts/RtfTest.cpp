@@ -190,7 +190,8 @@ TEST(RtfWriter, RoundTripsTextAndFormatting) {
 }
 
 TEST(RtfWriter, RoundTripsWhatTheReaderReadFromOthers) {
-  for (const char* source : {kRichEdit, kWordProcessor}) {
+  // The last: a font name cut short by its group, blanks and all.
+  for (const char* source : {kRichEdit, kWordProcessor, "{\\rtf1{\\fonttbl{\\f0 Name }}\\f0 x}"}) {
     Document d = ParseRtf(source);
     EXPECT_EQ(ParseRtf(WriteRtf(d)), d);
   }
