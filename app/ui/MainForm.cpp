@@ -292,9 +292,10 @@ void TMainForm::TextEditMenuClick() {
   }
   if (static_cast<int>(textEditors_.size()) <= slot) textEditors_.resize(slot + 1);
   textEditors_[slot] = window;
-  connect(window, &QObject::destroyed, this, [this, slot] {
+  QPointer<QAction> item = Action("TextEditMenu");
+  connect(window, &QObject::destroyed, this, [this, slot, item] {
     slots_.Release(slot);
-    if (QAction* a = Action("TextEditMenu")) a->setChecked(false);
+    if (item) item->setChecked(false);
   });
   AddChild(window);
 }

@@ -1,0 +1,246 @@
+#include "app/ui/MainForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/QtTestApp.h"
+#include "app/SectionEditorMenu.h"
+#include "core/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+namespace didevu {
+namespace {
+
+using testing::ReadFile;
+using testing::Settle;
+using testing::TempFolder;
+using testing::WriteFile;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { testing::EnsureQApplication(); }
+
+  MainFormTest() {
+    settings.programFolder = dir.Folder();
+    settings.MfLeft = 30;
+    settings.MfTop = 40;
+    settings.MfWidth = 800;
+    settings.MfHeight = 600;
+    settings.MfWstate = 3;
+  }
+
+  // Fake windows: each factory call makes a plain widget and counts it.
+  ToolWindows FakeTools() {
+    ToolWindows tools;
+    for (const char* cls : {"TSinglItemsIdbR2F", "TLmpLeversF", "TSinglAcksDbR1F"}) {
+      tools.sectionEditors[cls] = [this, cls](QWidget*) {
+        ++made[cls];
+        auto* w = new QWidget;
+        w->setWindowTitle(cls);
+        return w;
+      };
+    }
+    tools.archivesWindow = [this](QWidget*) {
+      ++made["TResursForm"];
+      return new QWidget;
+    };
+    tools.textEditor = [this](QWidget*, int slot) {
+      auto* w = new QWidget;
+      w->setWindowTitle(QString("Text %1").arg(slot + 1));
+      textSlots.push_back(slot);
+      return w;
+    };
+    tools.sourceManager = [this](QWidget*) {
+      ++made["TIshF"];
+      return regenerate;
+    };
+    return tools;
+  }
+
+  TempFolder dir;
+  Settings settings;
+  ScriptedPrompts prompts;
+  std::map<std::string, int> made;
+  std::vector<int> textSlots;
+  bool regenerate = false;
+};
+
+TEST_F(MainFormTest, EveryItemIsThereAndItemsWithoutAFactoryAreDisabled) {
+  TMainForm form(settings, prompts, ToolWindows{}, TVerInfoTxtFormat::Program());
+  for (const auto& item : kSectionEditorMenu) {
+    QAction* a = form.Action(item.menuItem);
+    ASSERT_NE(a, nullptr) << item.menuItem;
+    EXPECT_EQ(a->text().toStdString(), item.caption);
+    EXPECT_TRUE(a->isCheckable());
+    EXPECT_FALSE(a->isEnabled()) << item.menuItem;
+  }
+  for (const char* name : {"ResursMenu", "TextEditMenu", "IshMenu", "ResSB", "IshSB", "TextEdSB"})
+    EXPECT_FALSE(form.Action(name)->isEnabled()) << name;
+  struct Item {
+    const char *name, *caption, *hint;
+  };
+  for (Item i : {Item{"ResursMenu", "Запаковка\\распаковка ресурсов...", ""},
+                 Item{"TextEditMenu", "Редактор текстов...", ""},
+                 Item{"DmStartMenu", "Запустить ДМ...", ""},
+                 Item{"ExitMenu", "Выход", "Типа это выход"},
+                 Item{"TextsOptMenu", "Параметры для редактора текстов...", ""},
+                 Item{"BasOptMenu", "Параметры для баз...", ""},
+                 Item{"ResOptMenu", "Пути к ресурсным файлам...", ""},
+                 Item{"IshMenu", "Исходники...", ""},
+                 Item{"CascadeWindMenu", "Каскадом", ""},
+                 Item{"TileWindMenu", "Мозайкой", ""},
+                 Item{"ArrangeIconsWindMenu", "Упорядочить свернутые", ""},
+                 Item{"ReadMeMenu", "Краткий ридми", "Документация"},
+                 Item{"AboutMenu", "О программе", "About"},
+                 Item{"ResSB", "Распаковка\\запаковка ресурсов", "Распаковка\\запаковка ресурсов"},
+                 Item{"IshSB", "Распаковка\\запаковка баз", "Распаковка\\запаковка баз"},
+                 Item{"TextEdSB", "Редактор текстов", "Редактор текстов"},
+                 Item{"RunDMSB", "Запустить ДМ", "Запустить ДМ"}}) {
+    QAction* a = form.Action(i.name);
+    ASSERT_NE(a, nullptr) << i.name;
+    EXPECT_EQ(a->text().toStdString(), i.caption);
+    EXPECT_EQ(a->statusTip().toStdString(), i.hint) << i.name;
+  }
+  EXPECT_TRUE(form.Action("DmStartMenu")->isEnabled());
+
+  form.Action("ExitMenu")->showStatusText(&form);
+  EXPECT_EQ(form.HintPanel->text().toStdString(), "Типа это выход");
+}
+
+TEST_F(MainFormTest, SectionEditorItemTogglesItsOneWindow) {
+  TMainForm form(settings, prompts, FakeTools(), TVerInfoTxtFormat::Program());
+  QAction* item = form.Action("ItemsMenu2");
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_FALSE(form.Action("ItemsMenu1")->isEnabled());
+
+  item->trigger();
+  QWidget* first = form.SectionEditor("TSinglItemsIdbR2F");
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_FALSE(settings.IsClosed("TSinglItemsIdbR2F"));
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 1);
+
+  item->trigger();  // checked: closes it
+  Settle();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(form.SectionEditor("TSinglItemsIdbR2F"), nullptr);
+  EXPECT_TRUE(settings.IsClosed("TSinglItemsIdbR2F"));
+  EXPECT_TRUE(form.MdiArea->subWindowList().isEmpty());
+
+  form.ItemsMenu2Click();  // the handler named after the item
+  EXPECT_TRUE(item->isChecked());
+  EXPECT_EQ(made["TSinglItemsIdbR2F"], 2);
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 1);
+
+  // The window closes itself: its item is unchecked and its frame goes.
+  form.SectionEditor("TSinglItemsIdbR2F")->close();
+  Settle();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_TRUE(settings.IsClosed("TSinglItemsIdbR2F"));
+  EXPECT_TRUE(form.MdiArea->subWindowList().isEmpty());
+  item->trigger();
+  EXPECT_EQ(made["TSinglItemsIdbR2F"], 3);
+  EXPECT_TRUE(item->isChecked());
+
+  // The frame's own close button.
+  form.MdiArea->subWindowList().first()->close();
+  Settle();
+  EXPECT_FALSE(item->isChecked());
+  EXPECT_EQ(form.SectionEditor("TSinglItemsIdbR2F"), nullptr);
+}
+
+TEST_F(MainFormTest, SourceManagerAndCloseAllCloseOnlyTheSectionEditors) {
+  TMainForm form(settings, prompts, FakeTools(), TVerInfoTxtFormat::Program());
+  form.ItemsMenu2Click();
+  form.LmpLeversMenuClick();
+  form.ResursMenuClick();
+  form.TextEditMenuClick();
+  EXPECT_TRUE(form.Action("ResursMenu")->isChecked());
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 4);
+
+  regenerate = false;
+  form.IshSBClick();
+  Settle();
+  EXPECT_EQ(made["TIshF"], 1);
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 4);
+
+  regenerate = true;
+  form.IshMenuClick();
+  Settle();
+  EXPECT_EQ(form.SectionEditor("TSinglItemsIdbR2F"), nullptr);
+  EXPECT_EQ(form.SectionEditor("TLmpLeversF"), nullptr);
+  EXPECT_FALSE(form.Action("LmpLeversMenu")->isChecked());
+  EXPECT_NE(form.ArchivesWindow(), nullptr);
+  EXPECT_NE(form.TextEditor(0), nullptr);
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 2);
+
+  form.ResSBClick();  // checked: closes the archives window
+  Settle();
+  EXPECT_EQ(form.ArchivesWindow(), nullptr);
+  EXPECT_FALSE(form.Action("ResursMenu")->isChecked());
+  EXPECT_TRUE(settings.IsClosed("TResursForm"));
+}
+
+TEST_F(MainFormTest, TextEditorsTakeTheFirstFreeNumber) {
+  TMainForm form(settings, prompts, FakeTools(), TVerInfoTxtFormat::Program());
+  form.TextEditMenuClick();
+  form.TextEdSBClick();
+  form.Action("TextEditMenu")->trigger();
+  EXPECT_THAT(textSlots, ::testing::ElementsAre(0, 1, 2));
+
+  form.TextEditor(1)->close();
+  Settle();
+  EXPECT_EQ(form.TextEditor(1), nullptr);
+  form.TextEditMenuClick();
+  EXPECT_THAT(textSlots, ::testing::ElementsAre(0, 1, 2, 1));
+  EXPECT_EQ(form.TextEditor(1)->windowTitle(), "Text 2");
+  form.TextEditMenuClick();
+  EXPECT_EQ(textSlots.back(), 3);
+}
+
+TEST_F(MainFormTest, PlaceAndStateAreRestoredAndSavedByTheSaveRule) {
+  WriteFile(settings.IniPath(), "[MainSettings]\r\nVer=1\r\nOther=x\r\nMfTop=1\r\n");
+  {
+    TMainForm form(settings, prompts, ToolWindows{}, TVerInfoTxtFormat::Program());
+    form.show();
+    EXPECT_EQ(form.windowTitle().toStdString(), "Редактор части ресурсов ДМ ");
+    EXPECT_EQ(form.pos(), QPoint(30, 40));
+    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_FALSE(form.isMaximized());
+    form.move(70, 80);
+    form.resize(700, 500);
+    form.ExitMenuClick();
+  }
+  EXPECT_EQ(settings.MfLeft, 70);
+  EXPECT_EQ(settings.MfWstate, 3);
+  EXPECT_EQ(ReadFile(settings.IniPath()),
+            "[MainSettings]\r\nVer=1\r\nOther=x\r\nMfTop=80\r\nMfHeight=500\r\nMfWidth=700\r\n"
+            "MfLeft=70\r\nMfWstate=3\r\n");
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(MainFormTest, StoredStateCodeOpensMaximisedOrNormal) {
+  settings.MfWstate = 1;
+  {
+    TMainForm form(settings, prompts, ToolWindows{}, TVerInfoTxtFormat::Program());
+    form.show();
+    EXPECT_TRUE(form.isMaximized());
+    form.showNormal();
+    EXPECT_EQ(form.pos(), QPoint(30, 40));
+    EXPECT_EQ(form.size(), QSize(800, 600));
+  }
+  for (int code : {0, 7, 3}) {
+    settings.MfWstate = code;
+    TMainForm form(settings, prompts, ToolWindows{}, TVerInfoTxtFormat::Program());
+    form.show();
+    EXPECT_FALSE(form.isMaximized()) << code;
+    EXPECT_FALSE(form.isMinimized()) << code;
+  }
+}
+
+}  // namespace
+}  // namespace didevu
