@@ -415,6 +415,13 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // The child windows close first and may refuse (a text editor with
+  // unsaved changes asks); then the frame stays open.
+  MdiArea->closeAllSubWindows();
+  if (!MdiArea->subWindowList().isEmpty()) {
+    event->ignore();
+    return;
+  }
   settings_.MfHeight = height();
   settings_.MfWidth = width();
   settings_.MfTop = y();

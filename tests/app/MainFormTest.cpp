@@ -1,6 +1,7 @@
 #include "app/ui/MainForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/QtTestApp.h"
+#include "app/ui/BaseOptF.h"
 #include "app/SectionEditorMenu.h"
 #include "core/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -109,6 +111,33 @@ TEST_F(MainFormTest, EveryItemIsThereAndItemsWithoutAFactoryAreDisabled) {
 
   form.Action("ExitMenu")->showStatusText(&form);
   EXPECT_EQ(form.HintPanel->text().toStdString(), "Типа это выход");
+}
+
+TEST_F(MainFormTest, EveryEditorItemOpensItsOwnClassAndCloseAllClosesThemAll) {
+  ToolWindows tools;
+  for (const auto& item : kSectionEditorMenu) {
+    std::string cls(item.windowClass);
+    tools.sectionEditors[cls] = [this, cls](QWidget*) {
+      ++made[cls];
+      return new QWidget;
+    };
+  }
+  TMainForm form(settings, prompts, std::move(tools), TVerInfoTxtFormat::Program());
+  for (const auto& item : kSectionEditorMenu) {
+    form.Action(item.menuItem)->trigger();
+    EXPECT_NE(form.SectionEditor(item.windowClass), nullptr) << item.menuItem;
+    EXPECT_EQ(made[std::string(item.windowClass)], 1) << item.menuItem;
+  }
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 47);
+
+  // OK in the database options closes them, as the source manager does.
+  form.BaseOptF->OkButClick();
+  Settle();
+  EXPECT_TRUE(form.MdiArea->subWindowList().isEmpty());
+  for (const auto& item : kSectionEditorMenu) {
+    EXPECT_FALSE(form.Action(item.menuItem)->isChecked()) << item.menuItem;
+    EXPECT_TRUE(settings.IsClosed(item.windowClass));
+  }
 }
 
 TEST_F(MainFormTest, SectionEditorItemTogglesItsOneWindow) {
@@ -221,6 +250,42 @@ TEST_F(MainFormTest, PlaceAndStateAreRestoredAndSavedByTheSaveRule) {
             "[MainSettings]\r\nVer=1\r\nOther=x\r\nMfTop=80\r\nMfHeight=500\r\nMfWidth=700\r\n"
             "MfLeft=70\r\nMfWstate=3\r\n");
   EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A child window that will not close while `keep` is set.
+class StubbornWindow : public QWidget {
+ public:
+  explicit StubbornWindow(bool& keep) : keep_(keep) {}
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (keep_) event->ignore();
+  }
+ private:
+  bool& keep_;
+};
+
+TEST_F(MainFormTest, ClosingTheFrameClosesItsChildrenFirstAndWaitsForARefusingOne) {
+  WriteFile(settings.IniPath(), "[MainSettings]\r\nVer=1\r\n");
+  bool keep = true;
+  ToolWindows tools = FakeTools();
+  tools.textEditor = [&keep](QWidget*, int) { return new StubbornWindow(keep); };
+  TMainForm form(settings, prompts, std::move(tools), TVerInfoTxtFormat::Program());
+  form.show();
+  form.ItemsMenu2Click();
+  form.TextEditMenuClick();
+
+  EXPECT_FALSE(form.close());
+  Settle();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.SectionEditor("TSinglItemsIdbR2F"), nullptr);
+  EXPECT_NE(form.TextEditor(0), nullptr);
+  EXPECT_EQ(ReadFile(settings.IniPath()), "[MainSettings]\r\nVer=1\r\n");
+
+  keep = false;
+  EXPECT_TRUE(form.close());
+  Settle();
+  EXPECT_EQ(form.TextEditor(0), nullptr);
+  EXPECT_NE(ReadFile(settings.IniPath()).find("MfWstate=3"), std::string::npos);
 }
 
 TEST_F(MainFormTest, StoredStateCodeOpensMaximisedOrNormal) {
