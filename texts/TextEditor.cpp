@@ -118,6 +118,7 @@ bool TextEditor::NewFilterOk(const std::string& mask, const std::string& descrip
 }
 
 void TextEditor::AddFilterButClick(const std::string& text) {
+  filterText_ = text;  // a cancelled dialog leaves what was typed
   if (!hooks_.askNewFilter) return;
   std::string mask = TextBeforeBlank(text);
   std::string preset = FindFilterByMask(filters_, mask) >= 0 ? std::string() : mask;
