@@ -27,8 +27,8 @@
 #include "sources/RegisterWindows.h"
 #define DIDEVU_REGISTER_SOURCES 1
 #endif
-#if defined(DIDEVU_HAVE_EDITORS) && __has_include("editors/RegisterWindows.h")
-#include "editors/RegisterWindows.h"
+#if defined(DIDEVU_HAVE_EDITORS) && __has_include("editors/ui/RegisterWindows.h")
+#include "editors/ui/RegisterWindows.h"
 #define DIDEVU_REGISTER_EDITORS 1
 #endif
 #if defined(DIDEVU_HAVE_TEXTS) && __has_include("texts/RegisterWindows.h")

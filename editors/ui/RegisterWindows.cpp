@@ -1,0 +1,27 @@
+#include "editors/ui/RegisterWindows.h"
+
+#include "editors/EditorWindows.h"
+#include "editors/ui/QtEditorDialogs.h"
+#include "editors/ui/SectionEditorForm.h"
+
+namespace didevu {
+
+void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& prompts,
+                            std::shared_ptr<EditorDialogs> dialogs) {
+  for (const EditorWindowInfo& window : EditorWindows()) {
+    const SectionSchema* schema = SchemaOf(window);
+    if (!schema) continue;
+    tools.sectionEditors[std::string(window.windowClass)] =
+        [&window, schema, &settings, &prompts, dialogs](QWidget* frame) -> QWidget* {
+      return new TSectionEditorForm(window, *schema, settings, prompts, *dialogs, frame);
+    };
+  }
+}
+
+void RegisterEditorsWindows(ToolWindows& tools, AppContext& context) {
+  // One set of dialogs for every editor window of the run.
+  RegisterEditorsWindows(tools, context.settings, context.prompts,
+                         std::make_shared<QtEditorDialogs>(context.settings, context.prompts));
+}
+
+}  // namespace didevu

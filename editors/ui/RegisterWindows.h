@@ -1,0 +1,22 @@
+// The section editors' entry in the main window: a factory for every
+// editor window class whose section has a schema. A window class without
+// one gets no factory, so its menu item stays disabled until the schema is
+// written and named in the schema table.
+#pragma once
+
+#include <memory>
+
+#include "app/AppContext.h"
+#include "app/ToolWindows.h"
+
+namespace didevu {
+
+class EditorDialogs;
+
+void RegisterEditorsWindows(ToolWindows& tools, AppContext& context);
+
+// The same with the dialogs given (the program makes them on first use).
+void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& prompts,
+                            std::shared_ptr<EditorDialogs> dialogs);
+
+}  // namespace didevu

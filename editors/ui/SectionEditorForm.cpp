@@ -1,0 +1,223 @@
+#include "editors/ui/SectionEditorForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "editors/ui/ValuesEd.h"
+
+namespace didevu {
+namespace {
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+  b->setObjectName(name);
+  return b;
+}
+
+QComboBox* List(QWidget* parent, const char* name) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(true);
+  // Typing in the box names nothing new: the lists hold only what is on disk.
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setMaxVisibleItems(20);
+  box->setMinimumContentsLength(24);
+  return box;
+}
+
+// Puts items and the selection into a list without firing its signals,
+// refilling it only when its items changed.
+void ShowList(QComboBox* box, const std::vector<std::string>& items, int index) {
+  QSignalBlocker block(box);
+  bool same = box->count() == static_cast<int>(items.size());
+  for (int i = 0; same && i < box->count(); ++i) same = box->itemText(i) == Q(items[i]);
+  if (!same) {
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(items.size()));
+    for (const auto& item : items) list.push_back(Q(item));
+    box->clear();
+    box->addItems(list);
+  }
+  box->setCurrentIndex(index < box->count() ? index : -1);
+  if (box->currentIndex() < 0) box->setEditText(QString());
+}
+
+}  // namespace
+
+TSectionEditorForm::TSectionEditorForm(const EditorWindowInfo& window, const SectionSchema& schema,
+                                       Settings& settings, Prompts& prompts, EditorDialogs& dialogs,
+                                       QWidget* parent)
+    : QWidget(parent), editor_(schema, &window, settings, prompts, dialogs) {
+  setObjectName(Q(window.windowClass));
+  setAttribute(Qt::WA_DeleteOnClose);
+  editor_.onClosed = [this](std::string_view windowClass) { emit Closed(Q(windowClass)); };
+  BuildControls();
+  Connect();
+  Sync();
+}
+
+TSectionEditorForm::~TSectionEditorForm() {
+  // The grid reads the editor, which goes before the base class deletes the
+  // children: the grid goes first.
+  delete ValuesEd;
+  ValuesEd = nullptr;
+  // A window destroyed without closing (its owner went first) still gives
+  // its flag back.
+  editor_.FormClose();
+}
+
+void TSectionEditorForm::BuildControls() {
+  setWindowTitle(Q(editor_.Caption()));
+  auto* layout = new QVBoxLayout(this);
+
+  auto* lists = new QHBoxLayout;
+  auto* maskColumn = new QVBoxLayout;
+  MaskiLab = new QLabel(QString::fromUtf8("Маска:"), this);
+  MaskiBox = List(this, "MaskiBox");
+  MaskiLab->setBuddy(MaskiBox);
+  maskColumn->addWidget(MaskiLab);
+  maskColumn->addWidget(MaskiBox);
+  auto* fileColumn = new QVBoxLayout;
+  FilesLab = new QLabel(QString::fromUtf8("Файл записи:"), this);
+  FilesBox = List(this, "FilesBox");
+  FilesLab->setBuddy(FilesBox);
+  fileColumn->addWidget(FilesLab);
+  fileColumn->addWidget(FilesBox);
+  lists->addLayout(maskColumn, 2);
+  lists->addLayout(fileColumn, 1);
+  layout->addLayout(lists);
+
+  ValuesEd = new QTableView(this);
+  ValuesEd->setObjectName("ValuesEd");
+  model_ = new ValuesEdModel(editor_, this);
+  delegate_ = new ValuesEdDelegate(this);
+  ValuesEd->setModel(model_);
+  ValuesEd->setItemDelegate(delegate_);
+  ValuesEd->verticalHeader()->hide();
+  ValuesEd->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  ValuesEd->horizontalHeader()->setStretchLastSection(true);
+  ValuesEd->setSelectionMode(QAbstractItemView::SingleSelection);
+  ValuesEd->setSelectionBehavior(QAbstractItemView::SelectItems);
+  ValuesEd->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  ValuesEd->setWordWrap(false);
+  layout->addWidget(ValuesEd, 1);
+
+  auto* buttons = new QHBoxLayout;
+  SortBut = Button(this, "SortBut", "Отсортировать");
+  ZashablonitBut = Button(this, "ZashablonitBut", "Зашаблонить");
+  SaveBut = Button(this, "SaveBut", "Сохранить");
+  CloseBut = Button(this, "CloseBut", "Закрыть");
+  CreateBut = Button(this, "CreateBut", "Создать");
+  DeleteBut = Button(this, "DeleteBut", "Удалить");
+  for (QPushButton* b : {SortBut, ZashablonitBut, SaveBut, CloseBut, CreateBut, DeleteBut})
+    buttons->addWidget(b);
+  layout->addLayout(buttons);
+
+  resize(560, 480);
+}
+
+void TSectionEditorForm::Connect() {
+  connect(MaskiBox, &QComboBox::activated, this,
+          [this](int index) { Run([this, index] { editor_.MaskiBoxClick(index); }); });
+  connect(FilesBox, &QComboBox::activated, this,
+          [this](int index) { Run([this, index] { editor_.FilesBoxClick(index); }); });
+  connect(SaveBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SaveButClick(); }); });
+  connect(ZashablonitBut, &QPushButton::clicked, this,
+          [this] { Run([this] { editor_.ZashablonitButClick(); }); });
+  connect(CreateBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.CreateButClick(); }); });
+  connect(DeleteBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.DeleteButClick(); }); });
+  connect(SortBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SortButClick(); }); });
+  connect(CloseBut, &QPushButton::clicked, this, &QWidget::close);
+  connect(delegate_, &ValuesEdDelegate::EditButtonClicked, this, [this](int row) {
+    Run([this, row] {
+      editor_.SetCurrentRow(row);
+      editor_.ValuesEdEditButtonClick();
+    });
+  });
+  connect(ValuesEd->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!syncing_) editor_.SetCurrentRow(current.isValid() ? current.row() + 1 : 0);
+          });
+}
+
+template <typename Operation>
+void TSectionEditorForm::Run(Operation operation) {
+  if (closing_) return;
+  operation();
+  Sync();
+  if (editor_.CurrentRow() > 0) SelectCurrentRow(true);
+  if (editor_.ShouldClose()) close();
+}
+
+void TSectionEditorForm::Sync() {
+  ++syncing_;
+  setWindowTitle(Q(editor_.Caption()));
+  ShowList(MaskiBox, editor_.MaskiBoxItems(), editor_.MaskiBoxIndex());
+  ShowList(FilesBox, editor_.FilesBoxItems(), editor_.FilesBoxIndex());
+  model_->Refresh();
+  SyncButtonRows();
+  SaveBut->setEnabled(editor_.SaveEnabled());
+  DeleteBut->setEnabled(editor_.DeleteEnabled());
+  ZashablonitBut->setEnabled(editor_.ZashablonitEnabled());
+  SelectCurrentRow(false);
+  --syncing_;
+}
+
+void TSectionEditorForm::SyncButtonRows() {
+  // A button row carries its "..." while the table is active: its cell
+  // editor stays open for that time.
+  for (int r = 1; r <= editor_.RowCount(); ++r) {
+    const QModelIndex index = model_->index(r - 1, 1);
+    const bool open = ValuesEd->isPersistentEditorOpen(index);
+    if (editor_.Row(r).hasButton && !open)
+      ValuesEd->openPersistentEditor(index);
+    else if (!editor_.Row(r).hasButton && open)
+      ValuesEd->closePersistentEditor(index);
+  }
+}
+
+void TSectionEditorForm::SelectCurrentRow(bool focus) {
+  ++syncing_;
+  const int row = editor_.CurrentRow();
+  if (row >= 1 && row <= editor_.RowCount()) {
+    const QModelIndex cell = model_->index(row - 1, 1);
+    if (ValuesEd->currentIndex() != cell) ValuesEd->setCurrentIndex(cell);
+    ValuesEd->scrollTo(cell);
+    if (focus) ValuesEd->setFocus();
+  } else if (ValuesEd->currentIndex().isValid()) {
+    ValuesEd->selectionModel()->clear();
+  }
+  --syncing_;
+}
+
+void TSectionEditorForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (formShown_) return;
+  formShown_ = true;
+  const bool loaded = editor_.FormShow();
+  Sync();
+  // A missing section folder has been reported; the window goes once it
+  // has finished showing.
+  if (!loaded || editor_.ShouldClose())
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TSectionEditorForm::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  editor_.FormClose();
+  event->accept();
+}
+
+}  // namespace didevu

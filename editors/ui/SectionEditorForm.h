@@ -1,0 +1,74 @@
+// The window of every section editor: a child of the main window's MDI area
+// that owns one SectionEditor, shows its state (the two lists, the
+// name/value grid, the six buttons, the caption) and forwards the user's
+// picks, typing and clicks to it. It reads the whole state again after
+// every operation; it decides nothing itself.
+#pragma once
+
+#include <QWidget>
+
+#include "editors/SectionEditor.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace didevu {
+
+class ValuesEdDelegate;
+class ValuesEdModel;
+
+class TSectionEditorForm : public QWidget {
+  Q_OBJECT
+ public:
+  // The window of one class of the 47 on its section's schema. Messages go
+  // through prompts, the modal dialogs through dialogs; both outlive the
+  // window.
+  TSectionEditorForm(const EditorWindowInfo& window, const SectionSchema& schema, Settings& settings,
+                     Prompts& prompts, EditorDialogs& dialogs, QWidget* parent = nullptr);
+  ~TSectionEditorForm() override;
+
+  SectionEditor& Logic() { return editor_; }
+
+  QLabel* MaskiLab;
+  QComboBox* MaskiBox;
+  QLabel* FilesLab;
+  QComboBox* FilesBox;
+  QTableView* ValuesEd;
+  QPushButton* SortBut;
+  QPushButton* ZashablonitBut;
+  QPushButton* SaveBut;
+  QPushButton* CloseBut;
+  QPushButton* CreateBut;
+  QPushButton* DeleteBut;
+
+ signals:
+  // The editor closed (FormClose ran); the main window unchecks its item.
+  void Closed(const QString& windowClass);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void Connect();
+  // Runs one operation of the logic, then shows its state again; a failed
+  // check leaves the refused row's value cell selected and focused.
+  template <typename Operation>
+  void Run(Operation operation);
+  // Renders the logic's state into the controls.
+  void Sync();
+  void SyncButtonRows();
+  void SelectCurrentRow(bool focus);
+
+  SectionEditor editor_;
+  ValuesEdModel* model_ = nullptr;
+  ValuesEdDelegate* delegate_ = nullptr;
+  bool formShown_ = false;
+  bool closing_ = false;
+  int syncing_ = 0;
+};
+
+}  // namespace didevu
