@@ -133,9 +133,9 @@ void TSectionEditorForm::Connect() {
           [this](int index) { Run([this, index] { editor_.MaskiBoxClick(index); }); });
   connect(FilesBox, &QComboBox::activated, this,
           [this](int index) { Run([this, index] { editor_.FilesBoxClick(index); }); });
-  connect(SaveBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SaveButClick(); }); });
+  connect(SaveBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SaveButClick(); }, true); });
   connect(ZashablonitBut, &QPushButton::clicked, this,
-          [this] { Run([this] { editor_.ZashablonitButClick(); }); });
+          [this] { Run([this] { editor_.ZashablonitButClick(); }, true); });
   connect(CreateBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.CreateButClick(); }); });
   connect(DeleteBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.DeleteButClick(); }); });
   connect(SortBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SortButClick(); }); });
@@ -144,7 +144,7 @@ void TSectionEditorForm::Connect() {
     Run([this, row] {
       editor_.SetCurrentRow(row);
       editor_.ValuesEdEditButtonClick();
-    });
+    }, true);
   });
   connect(ValuesEd->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
@@ -153,11 +153,13 @@ void TSectionEditorForm::Connect() {
 }
 
 template <typename Operation>
-void TSectionEditorForm::Run(Operation operation) {
+void TSectionEditorForm::Run(Operation operation, bool checksGrid) {
   if (closing_) return;
   operation();
   Sync();
-  if (editor_.CurrentRow() > 0) SelectCurrentRow(true);
+  // After the grid was checked the grid has the focus, on the refused row
+  // when a check failed; picking records leaves the focus in its list.
+  if (checksGrid) SelectCurrentRow(true);
   if (editor_.ShouldClose()) close();
 }
 
@@ -195,10 +197,10 @@ void TSectionEditorForm::SelectCurrentRow(bool focus) {
     const QModelIndex cell = model_->index(row - 1, 1);
     if (ValuesEd->currentIndex() != cell) ValuesEd->setCurrentIndex(cell);
     ValuesEd->scrollTo(cell);
-    if (focus) ValuesEd->setFocus();
   } else if (ValuesEd->currentIndex().isValid()) {
     ValuesEd->selectionModel()->clear();
   }
+  if (focus) ValuesEd->setFocus();
   --syncing_;
 }
 

@@ -54,10 +54,11 @@ class TSectionEditorForm : public QWidget {
  private:
   void BuildControls();
   void Connect();
-  // Runs one operation of the logic, then shows its state again; a failed
-  // check leaves the refused row's value cell selected and focused.
+  // Runs one operation of the logic, then shows its state again. After an
+  // operation that checks the grid, the current row's value cell (the
+  // refused row's, when a check failed) is selected and has the focus.
   template <typename Operation>
-  void Run(Operation operation);
+  void Run(Operation operation, bool checksGrid = false);
   // Renders the logic's state into the controls.
   void Sync();
   void SyncButtonRows();

@@ -18,6 +18,7 @@
 
 #include "Fixture.h"
 #include "app/ToolWindows.h"
+#include "core/Cp1251.h"
 #include "core/Database.h"
 #include "core/Element.h"
 #include "demo/Demo.h"
@@ -291,6 +292,40 @@ TEST_F(DemoEditors, RefusedValuesBeepSelectTheLastRefusedRowAndWriteNothing) {
                                    "Неправильная маска - такая уже есть. Маска берется из выделенного поля."));
   EXPECT_EQ(form->ValuesEd->currentIndex(), form->ValuesEd->model()->index(0, 1));
   EXPECT_EQ(tree.RecordBytes("prints", 2, 1), before);
+  form->close();
+  Settle();
+}
+
+TEST_F(DemoEditors, DeletingAndSortingThroughTheButtonsRenumberTheFilesAndShowTheLists) {
+  Register();
+  QPointer<TSectionEditorForm> form = Open("TSinglUnitsUdbR1F");
+  ASSERT_TRUE(form);
+  const int count = form->FilesBox->count();
+  ASSERT_GE(count, 3);
+  const QString third = form->MaskiBox->itemText(2);
+  Pick(form->FilesBox, 1);
+  QTest::mouseClick(form->DeleteBut, Qt::LeftButton);
+  Settle();
+  EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre("Действительно хотите удалить эту запись?"));
+  ASSERT_EQ(form->FilesBox->count(), count - 1);
+  EXPECT_EQ(tree.Files("units", 1).size(), static_cast<std::size_t>(count - 1));
+  EXPECT_EQ(form->FilesBox->currentIndex(), 1);
+  EXPECT_EQ(form->MaskiBox->itemText(1), third);
+  EXPECT_EQ(Cell(*form, 1, 1), third) << "the neighbour is loaded";
+
+  // Sorting puts the records in the order of their masks, on disk and in
+  // the lists, and loads none.
+  const std::vector<RecordEntry> sorted = SectionEditor::SortEntriesByMask(form->Logic().RecordList());
+  QTest::mouseClick(form->SortBut, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(form->MaskiBox->count(), count - 1);
+  for (int i = 0; i < count - 1; ++i) {
+    EXPECT_EQ(form->MaskiBox->itemText(i), Q(Cp1251ToUtf8(sorted[i].Mask)));
+    EXPECT_EQ(test::FieldOf(tree.RecordBytes("units", 1, i + 1), 1), sorted[i].Mask + '\0');
+  }
+  EXPECT_EQ(form->MaskiBox->currentIndex(), -1);
+  EXPECT_FALSE(form->SaveBut->isEnabled());
+  EXPECT_EQ(prompts.shown.size(), 1u);
   form->close();
   Settle();
 }
