@@ -13,20 +13,16 @@
 namespace didevu::testing {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "didevu_sources_gui_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 QColor TextColour(QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
 class TIshFTest : public SourcesFixture {};
 
 TEST_F(TIshFTest, LabelsAndButtonsFollowWhatIsOnDisk) {
-  App();
+  // The application lives exactly as long as the window test needs it.
+  int argc = 1;
+  char name[] = "didevu_sources_gui_tests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
   // Single: archive and a complete unpack folder, a source root without
   // quests/. Multi: nothing at all.
   MakeArchive(false);
