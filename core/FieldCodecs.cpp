@@ -22,11 +22,16 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
   return pieces;
 }
 
-// The platform's integer reading of one flag number: optional sign, digits,
-// within 32 bits.
+// One flag number: optional sign, digits. A number too long for 32 bits is
+// no flag number either, so it is ignored like any other value outside
+// 1..30 instead of failing a text that IsNumberListText accepted.
 std::optional<std::int32_t> ReadPiece(std::string_view piece) {
   if (!piece.empty() && piece[0] == '+') piece.remove_prefix(1);
-  return TextToInt(piece);
+  if (auto value = TextToInt(piece)) return value;
+  std::string_view digits = piece;
+  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return 0;
+  return std::nullopt;
 }
 
 }  // namespace

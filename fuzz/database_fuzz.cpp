@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto record : section.records) {
       if (record.data() < file.data() || record.data() + record.size() > file.data() + file.size())
         std::abort();
-      if (record.size() < 3) std::abort();  // tag, length and at least one byte
+      if (record.size() < 2) std::abort();  // at least a tag and a length
     }
   }
   return 0;

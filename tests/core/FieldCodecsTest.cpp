@@ -94,9 +94,11 @@ TEST(FlagWords, NumbersOneToThirty) {
   struct Typed {
     const char* text;
     std::int32_t word;
-  } typed[] = {{"1,3", 5}, {"3,1,3", 5}, {"31,0,2", 2}, {"1,2 and more", 3}, {"30", 1 << 29}, {"0", 0}};
+  } typed[] = {{"1,3", 5}, {"3,1,3", 5}, {"31,0,2", 2}, {"1,2 and more", 3}, {"30", 1 << 29}, {"0", 0},
+               // a number too long for 32 bits passes IsNumberListText and is no flag
+               {"1,99999999999,3", 5}, {"1555515555155155", 0}};
   for (const auto& t : typed) EXPECT_EQ(NumberListToBits(t.text), t.word) << t.text;
-  for (const char* bad : {"", "1,,2", "x", "1,", "99999999999"}) EXPECT_FALSE(NumberListToBits(bad)) << bad;
+  for (const char* bad : {"", "1,,2", "x", "1,"}) EXPECT_FALSE(NumberListToBits(bad)) << bad;
 
   for (const char* ok : {"1,2,30", "7", "1,2 rest ,,"}) EXPECT_TRUE(IsNumberListText(ok)) << ok;
   for (const char* bad : {"", ",1", "1,,", "1,,2", "1;2", " 1", "1, 2"}) EXPECT_FALSE(IsNumberListText(bad)) << bad;
