@@ -14,7 +14,7 @@ roundtrip=$(mktemp -d)
 trap 'rm -rf "$roundtrip"' EXIT
 "$build/bin/didevu-cli" demo "$roundtrip"
 
-demo="$PWD/$build/demo"
+case "$build" in /*) demo="$build/demo" ;; *) demo="$PWD/$build/demo" ;; esac
 scripts/demo-folder.sh "$build" "$demo"
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
