@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything, checks the codec on the demo databases, prepares a demo
-# program folder (build/demo, made once) and starts the editor in it.
+# program folder (build/demo-program, made once) and starts the editor in it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ roundtrip=$(mktemp -d)
 trap 'rm -rf "$roundtrip"' EXIT
 "$build/bin/didevu-cli" demo "$roundtrip"
 
-case "$build" in /*) demo="$build/demo" ;; *) demo="$PWD/$build/demo" ;; esac
+case "$build" in /*) demo="$build/demo-program" ;; *) demo="$PWD/$build/demo-program" ;; esac
 scripts/demo-folder.sh "$build" "$demo"
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
