@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -54,9 +55,14 @@ RunResult RunAndWait(const Command& command, const std::function<void()>& betwee
   RunResult result;
   result.start = child.Start(command);
   if (!result.start.Started()) return result;
+  // Short runs are common (packing a few database files), so the wait
+  // starts at one millisecond and doubles up to the poll interval: a quick
+  // tool is not kept waiting, a long one costs no busy loop.
+  auto pause = std::min(std::chrono::milliseconds(1), pollInterval);
   while (!child.HasEnded()) {
     if (between) between();
-    std::this_thread::sleep_for(pollInterval);
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, pollInterval);
   }
   result.exitCode = child.ExitCode();
   return result;
