@@ -62,6 +62,8 @@ class SectionEditor {
   // window (the command line), which then reads the single set's root.
   SectionEditor(const SectionSchema& schema, const EditorWindowInfo* window, Settings& settings,
                 Prompts& prompts, EditorDialogs& dialogs);
+  // The editor keeps a reference to its schema, so a temporary one is refused.
+  SectionEditor(SectionSchema&&, const EditorWindowInfo*, Settings&, Prompts&, EditorDialogs&) = delete;
 
   // ----- events and operations -----
   bool FormShow();  // loads the section; false when its folder is missing (the window closes)

@@ -50,6 +50,8 @@ class SectionEditorTest : public ::testing::Test {
     editor_->onClosed = [this](std::string_view c) { closedReports.emplace_back(c); };
     return *editor_;
   }
+  // The editor keeps a reference to its schema.
+  SectionEditor& Open(SectionSchema&&, const char* = nullptr) = delete;
   SectionEditor& OpenPrints() { return Open(sections::kBloodPrints, "TSinglPrintsDbR1F"); }
   void Put(int k, const std::string& bytes) { tree.PutRecord("prints", 1, k, bytes); }
   void PutMini(int k, const std::string& bytes) { tree.PutRecord("mini", 1, k, bytes); }
@@ -331,7 +333,8 @@ TEST_F(SectionEditorTest, TemplatesAreSavedFromTheGridAndSharedByTwins) {
 TEST_F(SectionEditorTest, TheRecordListGrowsPastAThousand) {
   const std::string bytes = Mini("m", 0);
   for (int k = 1; k <= 1003; ++k) PutMini(k, Mini("m" + std::to_string(k)));
-  SectionEditor& e = Open(MiniSchema(MaskRule::Unique));
+  const SectionSchema mini = MiniSchema(MaskRule::Unique);
+  SectionEditor& e = Open(mini);
   ASSERT_TRUE(e.FormShow());
   ASSERT_EQ(e.RecordList().size(), 1003u);
   e.MaskiBoxClick(1002);
