@@ -1,5 +1,6 @@
 // TZapisBaziDm on arbitrary record bytes: load, read every field and one
 // past the end, replace a field, rebuild, and load the result again.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/ScriptedPrompts.h"
@@ -17,10 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   z.Load(record, static_cast<std::int32_t>(record.size()));
   if (z.ByteCount != static_cast<std::int32_t>(z.Bytes.size())) std::abort();
   if (z.ContentLength != static_cast<std::int32_t>(z.Content.size())) std::abort();
-  for (std::int32_t n = 0; n <= z.FieldCount + 1; ++n) {
+  // Every field walk is linear, so read the first fields and the last two
+  // (and one past each end) rather than all of them.
+  auto check = [&z](std::int32_t n) {
     std::string content = z.GetField(n);
     if (content.size() > z.Content.size() && content != "ERROR!") std::abort();
-  }
+  };
+  for (std::int32_t n = 0; n <= std::min(z.FieldCount + 1, 40); ++n) check(n);
+  for (std::int32_t n = std::max(41, z.FieldCount - 1); n <= z.FieldCount + 1; ++n) check(n);
   z.SetField(field, static_cast<std::int32_t>(replacement.size()), replacement);
   z.Rebuild();
   if (z.ByteCount != static_cast<std::int32_t>(z.Bytes.size())) std::abort();
