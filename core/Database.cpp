@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "core/Element.h"
@@ -183,10 +184,17 @@ bool BuildDatabase(const std::string& databaseFolder, const std::string& databas
   progress.ProgressStep("Анализ исходника и подсчет ДЛ...");
   progress.ProgressPosition(0);
 
-  // Every record file is read once and what was read is what is written,
-  // so the lengths always agree with the content.
-  std::vector<std::vector<std::string>> sections;
-  std::vector<std::size_t> contentLengths;
+  // Every record file is read once, straight into the database buffer, and
+  // what was read is what is written, so the lengths always agree with the
+  // content. Each header gets the room of its long form while the records
+  // are read; once the lengths are known the buffer is closed up in place.
+  // One buffer of the database's size is all the memory this needs.
+  struct Section {
+    std::vector<std::string> files;
+    std::size_t headerAt = 0, contentAt = 0, contentLength = 0;
+  };
+  std::vector<Section> sections;
+  std::uint64_t expected = 0;  // from the folder entries; only sizes the buffer
   for (int n = 1;; ++n) {
     const std::string sectionFolder = databaseFolder + std::to_string(n) + kDelim;
     if (!IsFolder(sectionFolder)) break;
@@ -195,12 +203,28 @@ bool BuildDatabase(const std::string& databaseFolder, const std::string& databas
       progress.ProgressEnd();
       return true;
     }
-    std::vector<std::string> records;
-    std::size_t content = 0;
+    Section section;
     for (std::int64_t r = 1;; ++r) {
-      const std::string recordFile = sectionFolder + ZapNumber(r) + ".zap";
-      if (!IsFile(recordFile)) break;
-      TFileInString reader(prompts);
+      std::string recordFile = sectionFolder + ZapNumber(r) + ".zap";
+      const std::int64_t size = SizeIfFile(recordFile);
+      if (size < 0) break;
+      expected += static_cast<std::uint64_t>(size);
+      section.files.push_back(std::move(recordFile));
+    }
+    sections.push_back(std::move(section));
+  }
+
+  constexpr std::size_t kHeaderRoom = 5;  // tag and a long length
+  std::string out;
+  out.reserve(static_cast<std::size_t>(expected) + kHeaderRoom * (sections.size() + 1) +
+              kDatabaseTrailer.size());
+  out.append(kHeaderRoom, '\0');
+  TFileInString reader(prompts);
+  for (Section& section : sections) {
+    section.headerAt = out.size();
+    out.append(kHeaderRoom, '\0');
+    section.contentAt = out.size();
+    for (const std::string& recordFile : section.files) {
       reader.LoadFromFile(recordFile);
       if (!reader.Loaded) {
         // The buffer has told the user; a database without this record
@@ -208,32 +232,41 @@ bool BuildDatabase(const std::string& databaseFolder, const std::string& databas
         progress.ProgressEnd();
         return true;
       }
-      content += reader.Data.size();
-      records.push_back(std::move(reader.Data));
+      out += reader.Data;
+      reader.Loaded = false;
     }
-    sections.push_back(std::move(records));
-    contentLengths.push_back(content);
+    section.contentLength = out.size() - section.contentAt;
   }
 
   std::size_t rootContent = 0;
-  for (std::size_t content : contentLengths) rootContent += 1 + EncodedLengthSize(content) + content;
+  for (const Section& section : sections)
+    rootContent += 1 + EncodedLengthSize(section.contentLength) + section.contentLength;
 
   progress.ProgressTitle(databaseFile);
   progress.ProgressStep("Генерация новой базы и запись ее на диск...");
   progress.ProgressPosition(0);
 
+  // Close up: every header is at most its room, so content only moves left.
+  std::size_t at = 0;
+  auto putHeader = [&out, &at](std::uint8_t tag, std::size_t contentLength) {
+    out[at++] = static_cast<char>(tag);
+    const std::string length = EncodeLength(contentLength);
+    out.replace(at, length.size(), length);
+    at += length.size();
+  };
+  putHeader(1, rootContent);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const Section& section = sections[i];
+    putHeader(static_cast<std::uint8_t>(i + 1), section.contentLength);
+    std::memmove(out.data() + at, out.data() + section.contentAt, section.contentLength);
+    at += section.contentLength;
+  }
+  out.resize(at);
+  out += kDatabaseTrailer;
+
   TFileInString output(prompts);
   output.Clear();
-  std::string& out = output.Data;
-  out.reserve(1 + EncodedLengthSize(rootContent) + rootContent + kDatabaseTrailer.size());
-  out.push_back('\x01');
-  out += EncodeLength(rootContent);
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    out.push_back(static_cast<char>(i + 1));
-    out += EncodeLength(contentLengths[i]);
-    for (const std::string& record : sections[i]) out += record;
-  }
-  out += kDatabaseTrailer;
+  output.Data = std::move(out);
   output.SaveToFile(databaseFile);
   progress.ProgressEnd();
   return true;

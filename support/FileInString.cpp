@@ -132,13 +132,43 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 
 bool TFileInString::LoadFromFile(const std::string& path) {
   Data.clear();
-  if (!IsFile(path)) {
+  bool ok = false;
+#ifndef _WIN32
+  // One open, one look at what it is, one read: unpacking and building go
+  // through here for every record file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && !IsFile(path)) {
+    prompts_.Note(kNothingToOpen);
+    return false;
+  }
+  struct stat st;
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
     prompts_.Note(kNothingToOpen);
     return false;
   }
   // Only a regular file is read: a pipe or a device could block or never end.
+  if (fd >= 0 && S_ISREG(st.st_mode)) {
+    Data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    ok = true;
+    while (got < Data.size()) {
+      const ssize_t n = ::read(fd, Data.data() + got, Data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;  // a file that shrank meanwhile gives what was there
+      got += static_cast<std::size_t>(n);
+    }
+    Data.resize(got);
+  }
+  if (fd >= 0) ::close(fd);
+#else
+  if (!IsFile(path)) {
+    prompts_.Note(kNothingToOpen);
+    return false;
+  }
   std::error_code ec;
-  bool ok = fs::is_regular_file(PathFromUtf8(path), ec);
+  ok = fs::is_regular_file(PathFromUtf8(path), ec);
   std::ifstream in;
   if (ok) in.open(PathFromUtf8(path), std::ios::binary);
   ok = ok && in.is_open();
@@ -156,6 +186,7 @@ bool TFileInString::LoadFromFile(const std::string& path) {
       Data.resize(static_cast<std::size_t>(in.gcount()));
     }
   }
+#endif
   if (!ok) {
     Data.clear();
     prompts_.Error("Error, loading" + path, "Error");

@@ -10,6 +10,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace didevu {
@@ -171,6 +173,21 @@ std::string WithBackslash(std::string_view text) {
 std::string WithoutBackslash(std::string_view text) {
   if (EndsWithBackslash(text)) text.remove_suffix(1);
   return std::string(text);
+}
+
+std::int64_t SizeIfFile(const std::string& path) {
+  if (path.empty()) return -1;
+#ifdef _WIN32
+  std::error_code ec;
+  fs::file_status st = fs::status(PathFromUtf8(path), ec);
+  if (ec || !fs::exists(st) || fs::is_directory(st)) return -1;
+  std::uintmax_t size = fs::file_size(PathFromUtf8(path), ec);
+  return ec ? 0 : static_cast<std::int64_t>(size);
+#else
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  return S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : 0;
+#endif
 }
 
 std::int64_t FileSizeOf(const std::string& path) {

@@ -44,6 +44,9 @@ bool EndsWithBackslash(std::string_view text);
 std::string WithBackslash(std::string_view text);
 std::string WithoutBackslash(std::string_view text);
 std::int64_t FileSizeOf(const std::string& path);
+// The size of the file at path with one look at the file system; -1 when
+// nothing or a folder is there.
+std::int64_t SizeIfFile(const std::string& path);
 
 bool MakeFolders(const std::string& folder);
 // Deletes everything in folder, read-only and hidden entries included, and
