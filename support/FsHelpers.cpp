@@ -56,9 +56,18 @@ void ClearFolder(const fs::path& folder, bool removeSelf) {
       files.push_back(it->path());
   }
   for (const fs::path& file : files) {
-    if (!fs::exists(fs::symlink_status(file, ec))) continue;
+#ifdef _WIN32
     MakeDeletable(file, false);
     fs::remove(file, ec);
+#else
+    // A file's own rights do not stop its removal here; they are cleared
+    // only for the rare file whose removal failed (source trees hold
+    // thousands of record files, so every look at the disk counts).
+    if (!fs::remove(file, ec) && ec) {
+      MakeDeletable(file, false);
+      fs::remove(file, ec);
+    }
+#endif
   }
   for (const fs::path& sub : subfolders) {
     MakeDeletable(sub, true);
