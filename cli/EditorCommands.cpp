@@ -40,7 +40,7 @@ constexpr const char* kSectionHelp =
 
 void RegisterEditorCommands(CommandTable& table) {
   table.push_back({"list", "<source-root> <db> <section>",
-                   std::string("Lists a section's records: file name, TAB, mask.\n") + kSectionHelp,
+                   std::string("Lists a section's records: number (what show and set take), TAB, file\nname, TAB, mask.\n") + kSectionHelp,
                    3, 3, {}, {}, List});
   table.push_back({"show", "<source-root> <db> <section> <record>",
                    std::string("Shows a record as the editor's grid: row, TAB, grid name, TAB,\n"

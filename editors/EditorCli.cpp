@@ -124,8 +124,11 @@ std::string CsvField(std::string_view utf8) {
 int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& out) {
   auto session = Open(address, prompts);
   if (!session) return 1;
+  // The number is the record's place in the list, which `show` and `set` take.
+  int number = 0;
   for (const auto& entry : session->editor->RecordList())
-    out << entry.FileName << '\t' << EscapeControls(Cp1251ToUtf8(entry.Mask)) << '\n';
+    out << ++number << '\t' << entry.FileName << '\t' << EscapeControls(Cp1251ToUtf8(entry.Mask))
+        << '\n';
   return 0;
 }
 

@@ -38,7 +38,7 @@ class EditorCliTest : public ::testing::Test {
 
 TEST_F(EditorCliTest, ListAndShow) {
   EXPECT_EQ(ListSection(address, prompts, out), 0);
-  EXPECT_EQ(out.str(), "0000001.zap\tblood\n0000002.zap\ta\\x01\"b\n");
+  EXPECT_EQ(out.str(), "1\t0000001.zap\tblood\n2\t0000002.zap\ta\\x01\"b\n");
 
   out.str("");
   EXPECT_EQ(ShowRecord(address, "1", false, prompts, out), 0);
