@@ -92,7 +92,7 @@ TEST(RowKinds, ChecksAndTheirMessages) {
   for (const auto& c : cases) {
     CheckResult r = CheckRow(Spec(c.kind), c.cell);
     EXPECT_EQ(r.ok, c.ok) << static_cast<int>(c.kind) << " " << c.cell;
-    if (!c.ok) EXPECT_EQ(r.message, c.message) << c.cell;
+    if (!c.ok) { EXPECT_EQ(r.message, c.message) << c.cell; }
   }
 }
 

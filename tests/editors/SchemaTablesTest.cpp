@@ -34,7 +34,7 @@ TEST(SchemaTables, EverySchemaIsConsistent) {
     EXPECT_EQ(schema->rows[0].field, 1);
     EXPECT_EQ(schema->rows[0].part.type, PartType::Whole);
     EXPECT_EQ(schema->rows[0].kind, RowKind::Text);
-    if (schema->recordFields) EXPECT_EQ(HighestField(*schema), schema->recordFields);
+    if (schema->recordFields) { EXPECT_EQ(HighestField(*schema), schema->recordFields); }
 
     std::set<std::string_view> names;
     std::set<int> buttons;
@@ -51,7 +51,7 @@ TEST(SchemaTables, EverySchemaIsConsistent) {
         EXPECT_GE(row.other, 1);
         EXPECT_LE(row.other, static_cast<int>(schema->rows.size()));
       }
-      if (row.kind == RowKind::Choice) EXPECT_FALSE(row.list.empty());
+      if (row.kind == RowKind::Choice) { EXPECT_FALSE(row.list.empty()); }
       byField[row.field].push_back(&row);
     }
     auto expected = kButtonRows.find({schema->dbFolder, schema->section});
@@ -97,7 +97,7 @@ TEST(SchemaTables, EverySchemaIsConsistent) {
       for (std::size_t i = 1; i < ranges.size(); ++i)
         EXPECT_LE(ranges[i - 1].second, ranges[i].first) << "byte ranges overlap";
       EXPECT_LE(tails, 1);
-      if (tails) EXPECT_EQ(tailAt, fixedEnd) << "a tail follows the fixed bytes at once";
+      if (tails) { EXPECT_EQ(tailAt, fixedEnd) << "a tail follows the fixed bytes at once"; }
     }
   }
 }
@@ -121,7 +121,7 @@ TEST(SchemaTables, TheFortySevenWindows) {
     EXPECT_EQ(item->menuItem, w.menuItem);
     EXPECT_EQ(item->set, w.set);
     // Quests and acks have no multi window.
-    if (s.dbFolder == "quests" || s.dbFolder == "acks") EXPECT_EQ(w.set, DatabaseSet::Single);
+    if (s.dbFolder == "quests" || s.dbFolder == "acks") { EXPECT_EQ(w.set, DatabaseSet::Single); }
   }
   EXPECT_EQ(multi, 21);
   EXPECT_EQ(WindowCaption(*FindEditorWindow("TSinglItemsIdbR2F")), "Items.idb : Weapons (SINGL)");
