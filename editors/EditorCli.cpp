@@ -172,8 +172,8 @@ int SetRows(const SectionAddress& address, const std::string& record,
       return 1;
     }
     std::string value = assignment.substr(eq + 1);
-    const RowSpec& spec = editor.Schema().rows[row - 1];
-    if (KeepsRawBytes(spec.kind)) {
+    const RowSpec& rowSpec = editor.Schema().rows[row - 1];
+    if (KeepsRawBytes(rowSpec.kind)) {
       if (value.empty() || value[0] != '@') {
         prompts.Error("Строка " + rowText + " хранит байты поля: задайте файл как " + rowText +
                       "=@<файл>.");
@@ -185,7 +185,7 @@ int SetRows(const SectionAddress& address, const std::string& record,
       if (!file.Loaded || !IsFile(path)) return 1;
       const Bytes* current = editor.RawField(row);
       const std::size_t length =
-          spec.kind == RowKind::RawInt32 ? 4 : (current ? current->size() : 0);
+          rowSpec.kind == RowKind::RawInt32 ? 4 : (current ? current->size() : 0);
       if (file.Data.size() != length && !allowOtherLength) {
         prompts.Error("Файл " + path + " имеет длину " + std::to_string(file.Data.size()) +
                       " байт, а длина поля " + std::to_string(length) +

@@ -69,9 +69,9 @@ std::vector<std::string> SectionEditor::FilesBoxItems() const {
 
 SectionEditor::GridRow SectionEditor::Row(int row) const {
   if (row < 1 || row > RowCount()) return {};
-  const RowSpec& spec = schema_.rows[row - 1];
-  const bool described = KeepsRawBytes(spec.kind) && spec.kind != RowKind::RawInt32;
-  return {spec.name, grid_.cells[row - 1], described, tableActive_ && spec.button};
+  const RowSpec& rowSpec = schema_.rows[row - 1];
+  const bool described = KeepsRawBytes(rowSpec.kind) && rowSpec.kind != RowKind::RawInt32;
+  return {rowSpec.name, grid_.cells[row - 1], described, tableActive_ && rowSpec.button};
 }
 
 void SectionEditor::SetCell(int row, std::string text) {
@@ -85,9 +85,9 @@ const Bytes* SectionEditor::RawField(int row) const {
 
 bool SectionEditor::SetRawField(int row, Bytes bytes) {
   if (row < 1 || row > RowCount()) return false;
-  const RowSpec& spec = schema_.rows[row - 1];
-  if (!KeepsRawBytes(spec.kind)) return false;
-  grid_.cells[row - 1] = ShowRow(spec, bytes);
+  const RowSpec& rowSpec = schema_.rows[row - 1];
+  if (!KeepsRawBytes(rowSpec.kind)) return false;
+  grid_.cells[row - 1] = ShowRow(rowSpec, bytes);
   grid_.raw[row - 1] = std::move(bytes);
   return true;
 }
@@ -381,10 +381,10 @@ void SectionEditor::DeActivateTable() { tableActive_ = false; }
 
 void SectionEditor::RawButton(int row) {
   auto& raw = grid_.raw[row - 1];
-  const RowSpec& spec = schema_.rows[row - 1];
+  const RowSpec& rowSpec = schema_.rows[row - 1];
   const Bytes value = raw.value_or(Bytes());
   // The lever's number row expects its 4 bytes; other raw rows their own count.
-  const std::size_t length = spec.kind == RowKind::RawInt32 ? 4 : value.size();
+  const std::size_t length = rowSpec.kind == RowKind::RawInt32 ? 4 : value.size();
   if (auto loaded = dialogs_.EditRawValue(value, length)) SetRawField(row, std::move(*loaded));
 }
 
@@ -392,8 +392,8 @@ void SectionEditor::ValuesEdEditButtonClick() {
   if (!recordLoaded_ || !GenZap()) return;
   const int row = currentRow_;
   if (row < 1 || row > RowCount() || !schema_.rows[row - 1].button) return;
-  const RowSpec& spec = schema_.rows[row - 1];
-  switch (spec.kind) {
+  const RowSpec& rowSpec = schema_.rows[row - 1];
+  switch (rowSpec.kind) {
     case RowKind::Raw:
     case RowKind::RawInt32:
       RawButton(row);
@@ -401,7 +401,7 @@ void SectionEditor::ValuesEdEditButtonClick() {
     case RowKind::Choice: {
       std::string& cell = grid_.cells[row - 1];
       std::string chosen =
-          dialogs_.ChooseValue(std::string(spec.list), ChooserIndex(spec.list, cell));
+          dialogs_.ChooseValue(std::string(rowSpec.list), ChooserIndex(rowSpec.list, cell));
       if (chosen != kChooseCancelled) cell = std::move(chosen);
       break;
     }
