@@ -9,7 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/QtTestApp.h"
+#include "QtTestApp.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/BaseOptF.h"
 #include "app/ui/DelForm.h"

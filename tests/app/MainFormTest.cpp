@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/QtTestApp.h"
+#include "QtTestApp.h"
 #include "app/ui/BaseOptF.h"
 #include "app/SectionEditorMenu.h"
 #include "core/ScriptedPrompts.h"

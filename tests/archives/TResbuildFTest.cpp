@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "QtTestApp.h"
 #include <QLabel>
 #include <QTimer>
 #include <filesystem>
@@ -18,12 +20,8 @@ using testing::TempFolder;
 using testing::WriteFile;
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "didevu_archives_ui_tests";
-  static char* argv[] = {name, nullptr};
-  // Made once and never destroyed: Qt tears down its own globals first.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  testing::EnsureQApplication();
+  return *static_cast<QApplication*>(QApplication::instance());
 }
 
 class WatchedStatus : public TResbuildF {

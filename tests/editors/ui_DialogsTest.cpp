@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "Fixture.h"
+#include "QtTestApp.h"
 #include "app/ToolWindows.h"
 #include "app/ui/MainForm.h"
 #include "core/Database.h"
@@ -41,21 +42,8 @@ namespace {
 
 using test::TempTree;
 
-void EnsureQtApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "editors_ui_tests";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);  // kept to the end of the program
-}
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
+using testing::EnsureQApplication;
+using testing::Settle;
 
 // Steps run one at a time on the modal dialog that is up, as a user would
 // act on it; a step that closes its dialog lets the next one wait for the
@@ -101,7 +89,7 @@ std::string ElementContent(const std::string& field, int index) {
 class EditorDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureQtApp();
+    EnsureQApplication();
     const std::string dbs = (tree.Root() / "dbs").string() + kDelim;
     ASSERT_TRUE(WriteDemoDatabases(dbs));
     ASSERT_TRUE(UnpackDatabase(dbs + "prints.db", tree.settings.DatabaseResIsh, prompts));

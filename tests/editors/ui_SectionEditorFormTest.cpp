@@ -17,6 +17,7 @@
 #include <set>
 
 #include "Fixture.h"
+#include "QtTestApp.h"
 #include "app/ToolWindows.h"
 #include "core/Cp1251.h"
 #include "core/Database.h"
@@ -33,21 +34,8 @@ namespace {
 
 using test::TempTree;
 
-void EnsureQtApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "editors_ui_tests";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);  // kept to the end of the program
-}
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-}
+using testing::EnsureQApplication;
+using testing::Settle;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -58,7 +46,7 @@ QString Q(std::string_view text) {
 class DemoEditors : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureQtApp();
+    EnsureQApplication();
     for (bool multi : {false, true}) {
       const std::string dbs = (tree.Root() / (multi ? "dbs_multi" : "dbs_single")).string() + kDelim;
       ASSERT_TRUE(WriteDemoDatabases(dbs, multi));

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+
+#include "QtTestApp.h"
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -14,12 +16,8 @@ namespace didevu {
 namespace {
 
 QApplication& App() {
-  static int argc = 1;
-  static char name[] = "didevu_platform_qt_tests";
-  static char* argv[] = {name, nullptr};
-  // Made once and never destroyed: Qt tears down its own globals first.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  testing::EnsureQApplication();
+  return *static_cast<QApplication*>(QApplication::instance());
 }
 
 struct SeenBox {

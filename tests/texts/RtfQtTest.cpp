@@ -3,13 +3,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "QtApp.h"
+#include "QtTestApp.h"
 #include "texts/RtfQt.h"
 
 using namespace didevu::rtf;
 
 TEST(RtfQt, DocumentSurvivesTheEditorsTextDocument) {
-  EnsureQtApp();
+  didevu::testing::EnsureQApplication();
   Document d;
   CharFormat plain;
   CharFormat fancy;
@@ -35,7 +35,7 @@ TEST(RtfQt, DocumentSurvivesTheEditorsTextDocument) {
 }
 
 TEST(RtfQt, LineFeedsInsideARunStayInTheParagraph) {
-  EnsureQtApp();
+  didevu::testing::EnsureQApplication();
   QTextDocument qt;
   LoadRtf("{\\rtf1 a\\u10?b\\par}", qt);
   EXPECT_EQ(qt.blockCount(), 1);

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "QtApp.h"
+#include "QtTestApp.h"
 #include "app/Settings.h"
 #include "core/ScriptedPrompts.h"
 #include "texts/TTextEdF.h"
@@ -36,7 +36,7 @@ void Open(QListWidget* list, const char* name) {
 }  // namespace
 
 TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
-  EnsureQtApp();
+  didevu::testing::EnsureQApplication();
   fs::path root = fs::temp_directory_path() / "didevu_texts_ui_test";
   fs::remove_all(root);
   fs::create_directories(root / "prog");

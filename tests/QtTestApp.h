@@ -1,4 +1,5 @@
-// One QApplication for the widget tests of a test program.
+// One QApplication (offscreen) for the widget tests of a test program, and
+// a way to let closing windows finish.
 #pragma once
 
 #include <QApplication>
@@ -10,7 +11,7 @@ namespace didevu::testing {
 inline void EnsureQApplication() {
   if (QApplication::instance()) return;
   static int argc = 1;
-  static char name[] = "didevu_app_ui_tests";
+  static char name[] = "didevu_widget_tests";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
   new QApplication(argc, argv);
