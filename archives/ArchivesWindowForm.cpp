@@ -10,11 +10,10 @@
 #include <QSignalBlocker>
 
 #include "archives/RbOptForms.h"
+#include "platform/QtText.h"
 
 namespace didevu {
 namespace {
-
-QString Q(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size())); }
 
 }  // namespace
 

@@ -7,12 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/QtText.h"
+
 namespace didevu {
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 QPushButton* Button(const char* caption, const char* name, QWidget* parent) {
   auto* b = new QPushButton(Q(caption), parent);
@@ -25,6 +23,17 @@ QLineEdit* Edit(const char* name, QWidget* parent) {
   e->setObjectName(name);
   e->setMinimumWidth(360);
   return e;
+}
+
+// "ОК" and "Отмена" at the right of a row.
+QHBoxLayout* OkCancelRow(QWidget* parent, QPushButton*& ok, QPushButton*& cancel) {
+  auto* row = new QHBoxLayout;
+  ok = Button("ОК", "OkBut", parent);
+  cancel = Button("Отмена", "CancelBut", parent);
+  row->addStretch();
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  return row;
 }
 
 }  // namespace
@@ -54,12 +63,7 @@ TRbPackOptF::TRbPackOptF(Settings& settings, ArchiveTool& tool, Prompts& prompts
   ReWriteCB->setObjectName("ReWriteCB");
   grid->addWidget(OptimizeCB, 5, 0, 1, 2);
   grid->addWidget(ReWriteCB, 6, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  OkBut = Button("ОК", "OkBut", this);
-  CancelBut = Button("Отмена", "CancelBut", this);
-  buttons->addStretch();
-  buttons->addWidget(OkBut);
-  buttons->addWidget(CancelBut);
+  QHBoxLayout* buttons = OkCancelRow(this, OkBut, CancelBut);
   grid->addLayout(buttons, 7, 0, 1, 2);
 
   auto around = [this](void (PackOptions::*click)()) {
@@ -121,12 +125,7 @@ TRBUnPackOptF::TRBUnPackOptF(Settings& settings, ArchiveTool& tool, Prompts& pro
   ReWriteCB = new QCheckBox(Q("Очистить целевую папку перед распаковкой"), this);
   ReWriteCB->setObjectName("ReWriteCB");
   grid->addWidget(ReWriteCB, 5, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  OkBut = Button("ОК", "OkBut", this);
-  CancelBut = Button("Отмена", "CancelBut", this);
-  buttons->addStretch();
-  buttons->addWidget(OkBut);
-  buttons->addWidget(CancelBut);
+  QHBoxLayout* buttons = OkCancelRow(this, OkBut, CancelBut);
   grid->addLayout(buttons, 6, 0, 1, 2);
 
   auto around = [this](void (UnpackOptions::*click)()) {

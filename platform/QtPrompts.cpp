@@ -6,16 +6,11 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "platform/QtText.h"
+
 namespace didevu {
 
 namespace {
-
-QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-std::string S(const QString& text) {
-  QByteArray bytes = text.toUtf8();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 QMessageBox::Icon IconOf(Icon icon) {
   switch (icon) {

@@ -7,11 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/QtText.h"
+
 namespace didevu {
 namespace {
-
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The button names of each set, in the order of SourceAction.
 constexpr const char* kSingleButtons[6] = {"UnPackBasBut",      "KlepIshBut",     "DelBaseBut",

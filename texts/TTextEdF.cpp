@@ -17,13 +17,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/QtText.h"
 #include "texts/RtfQt.h"
 
 namespace didevu {
 namespace {
-
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
 
 QIcon IconOf(const QWidget* w, EntryIcon icon) {
   QStyle* st = w->style();

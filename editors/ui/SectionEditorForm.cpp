@@ -11,13 +11,10 @@
 #include <QVBoxLayout>
 
 #include "editors/ui/ValuesEd.h"
+#include "platform/QtText.h"
 
 namespace didevu {
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   auto* b = new QPushButton(QString::fromUtf8(caption), parent);

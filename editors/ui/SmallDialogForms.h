@@ -18,6 +18,10 @@ class QRadioButton;
 
 namespace didevu {
 
+// A dialog button that never acts on Enter by itself: where Enter means OK,
+// the dialog says so. Shared by the editors' dialogs.
+QPushButton* DialogButton(QWidget* parent, const char* name, const char* caption);
+
 // Fixed border; centred on the screen when shown without an owner.
 void MakeFixedDialog(QDialog* dialog);
 

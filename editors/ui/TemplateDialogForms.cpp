@@ -8,20 +8,10 @@
 #include <QVBoxLayout>
 
 #include "editors/ui/SmallDialogForms.h"
+#include "platform/QtText.h"
 
 namespace didevu {
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QPushButton* DialogButton(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QListWidget* TemplateList(QWidget* parent) {
   auto* list = new QListWidget(parent);

@@ -4,12 +4,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "platform/QtText.h"
+
 namespace didevu {
 namespace {
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "editors/ui/RegisterWindows.h"
 #include "editors/ui/SectionEditorForm.h"
 #include "editors/ui/ValuesEd.h"
+#include "platform/QtText.h"
 
 namespace didevu {
 namespace {
@@ -36,10 +37,6 @@ using test::TempTree;
 
 using testing::EnsureQApplication;
 using testing::Settle;
-
-QString Q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The demo databases of both sets unpacked into the tree's two source roots,
 // and the demo templates in its program folder.
