@@ -9,9 +9,11 @@
 namespace didevu {
 
 namespace {
-constexpr std::array<const SectionSchema*, 6> kAll{
+constexpr std::array<const SectionSchema*, 12> kAll{
     &sections::kBloodPrints, &sections::kFootPrints,   &sections::kFirePrints,
     &sections::kLevers,      &sections::kHitLocations, &sections::kRaceModels,
+    &sections::kMaterials,   &sections::kWeapons,      &sections::kArmors,
+    &sections::kQuickItems,  &sections::kQuestItems,   &sections::kLootItems,
 };
 }  // namespace
 

@@ -9,6 +9,13 @@ namespace didevu::sections {
 extern const SectionSchema kBloodPrints;
 extern const SectionSchema kFootPrints;
 extern const SectionSchema kFirePrints;
+// items.idb
+extern const SectionSchema kMaterials;
+extern const SectionSchema kWeapons;
+extern const SectionSchema kArmors;
+extern const SectionSchema kQuickItems;
+extern const SectionSchema kQuestItems;
+extern const SectionSchema kLootItems;
 // levers.ldb
 extern const SectionSchema kLevers;
 // units.udb

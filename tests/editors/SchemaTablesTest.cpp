@@ -15,6 +15,8 @@ namespace {
 const std::map<std::pair<std::string_view, int>, std::set<int>> kButtonRows{
     {{"prints", 1}, {}}, {{"prints", 2}, {}},  {{"prints", 3}, {}},
     {{"levers", 1}, {6}}, {{"units", 1}, {}}, {{"units", 2}, {2}},
+    {{"items", 1}, {19}}, {{"items", 2}, {5, 18, 29, 30}}, {{"items", 3}, {5, 37, 38}},
+    {{"items", 4}, {3, 5, 20, 22, 23}}, {{"items", 5}, {3, 5}}, {{"items", 6}, {3, 5}},
 };
 
 TEST(SchemaTables, EverySchemaIsConsistent) {
