@@ -33,11 +33,11 @@ const SectionLayout kMaterials{{
 }};
 
 const SectionLayout kWeapons{{
-    {T, "sword_long;axe_battle;dagger_thief;bow_hunter"},
+    {T, "sword_long;axe_battle;кинжал_вора;bow_hunter"},
     {T, "sword;axe;dagger;bow"},
     {I, "0;1;2;5"},  // the type number of field 2
     {T, "steel;iron;mithril;oak_wood"},
-    {Z, "4"},
+    {Z, "4;8;12;4"},
     {I, "12;14;3;27"},
     {I, "0;1;0;2"},
     {F, "150;120;300;90"},
@@ -50,7 +50,7 @@ const SectionLayout kWeapons{{
     {SH, "1,3;1;2,5,7;4"},
     {B, "1;1;0;1"},
     {I, "4;5;3;6"},
-    {Z, "4"},
+    {Z, "8;4"},
     {F, "1.5;1.8;1;25"},
     {F, "0.5;0.7;0.3;0.4"},  // the least damage / 10
     {F, "1.2;1;0.6;0.8"},    // the spread / 10
@@ -62,7 +62,7 @@ const SectionLayout kWeapons{{
 }};
 
 const SectionLayout kArmors{{
-    {T, "helm_iron;plate_steel;boots_leather;gloves_mithril"},
+    {T, "helm_iron;plate_steel;сапоги_кожаные;gloves_mithril"},
     {T, "helm;plate;boots;gloves"},
     {I, "0;1;5;6"},
     {T, "iron;steel;leather_hard;mithril"},
@@ -84,14 +84,14 @@ const SectionLayout kArmors{{
          "0 0 0 0 0 0 0 0 0;0.1 0 0 0 0.2 0.2 0.2 0.1 0"},
     {B, "1;1;0;0"},
     {I, "2;1;5;4"},
-    {Z, "4"},
+    {Z, "4;8"},
     {Z, "4"},
 }};
 
 const SectionLayout kQuickItems{{
-    {T, "wand_fire;scroll_heal;sensor_danger"},
+    {T, "wand_fire;свиток_лечения;sensor_danger"},
     {T, "wand;scroll;dangersensor"},
-    {Z, "4"},
+    {Z, "4;8;12"},
     {T, "oak_wood;leather_hard;iron"},
     {Z, "4"},
     {I, "51;52;53"},
@@ -119,7 +119,7 @@ const SectionLayout kQuestItems{{
     {T, "key;amulet;letter"},
     {Z, "4"},
     {T, "iron;mithril;paper"},
-    {Z, "4"},
+    {Z, "4;12;8"},
     {I, "61;62;63"},
     {I, "0;0;0"},
     {F, "0;500;0"},
@@ -136,9 +136,9 @@ const SectionLayout kQuestItems{{
 }};
 
 const SectionLayout kLootItems{{
-    {T, "gold_ring;iron_ore;blueprint_sword"},
+    {T, "gold_ring;железная_руда;blueprint_sword"},
     {T, "treasure;material;instruction"},
-    {Z, "4"},
+    {Z, "4;8;4"},
     {T, "gold;iron;paper"},
     {Z, "4"},
     {I, "71;72;73"},

@@ -1,5 +1,6 @@
 // The section editor window on the demo databases: every registered window
-// opens without a word, lists its records and shows one; typing into the
+// opens without a word, lists its records, shows, saves, creates, deletes
+// and sorts; typing into the
 // grid and saving changes the record file exactly, and a refused value
 // beeps, selects its row, shows the last failing message and writes
 // nothing.
@@ -110,13 +111,16 @@ TEST_F(DemoEditors, EveryWindowWithASchemaIsRegisteredAndTheOthersAreNot) {
   for (const auto& [cls, factory] : tools.sectionEditors)
     if (factory) registered.insert(cls);
   EXPECT_EQ(registered, expected);
-  // prints.db x3, levers.ldb, units.udb 1 and 2, in both sets, at least.
+  // prints.db x3, levers.ldb, units.udb 1 and 2, items.idb 1 to 6, in both sets, at least.
   for (const char* cls : {"TSinglPrintsDbR1F", "TPrintsDbR3F", "TLeversF", "TLmpLeversF",
-                          "TSinglUnitsUdbR1F", "TUnitsUdbR2F"})
+                          "TSinglUnitsUdbR1F", "TUnitsUdbR2F", "TSinglItemsIdbR1F", "TItemsIdbR1F",
+                          "TSinglItemsIdbR2F", "TItemsIdbR2F", "TSinglItemsIdbR3F", "TItemsIdbR3F",
+                          "TSinglItemsIdbR4F", "TItemsIdbR4F", "TSinglItemsIdbR5F", "TItemsIdbR5F",
+                          "TSinglItemsIdbR6F", "TItemsIdbR6F"})
     EXPECT_TRUE(registered.count(cls)) << cls;
 }
 
-TEST_F(DemoEditors, EveryRegisteredWindowOpensListsItsRecordsShowsOneAndCloses) {
+TEST_F(DemoEditors, EveryRegisteredWindowOpensShowsSavesCreatesDeletesSortsAndCloses) {
   Register();
   ASSERT_FALSE(tools.sectionEditors.empty());
   for (const EditorWindowInfo& w : EditorWindows()) {
@@ -171,8 +175,37 @@ TEST_F(DemoEditors, EveryRegisteredWindowOpensListsItsRecordsShowsOneAndCloses) 
     EXPECT_EQ(form->MaskiBox->currentIndex(), 0);
     EXPECT_EQ(Cell(*form, 1, 1), form->MaskiBox->itemText(0));
 
+    // Saving the record unchanged writes back the bytes it was read from.
+    const SectionInfo& section = SectionOf(w);
+    const std::string db(section.dbFolder);
+    const bool multi = w.set == DatabaseSet::Multi;
+    const std::string first = tree.RecordBytes(db, section.section, 1, multi);
+    QTest::mouseClick(form->SaveBut, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(tree.RecordBytes(db, section.section, 1, multi), first);
+
     EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
     EXPECT_EQ(prompts.beeps, 0);
+
+    // A record made from the section's demo template is listed and shown;
+    // deleting it and sorting leave the section's records.
+    std::string templateName;
+    for (const auto& entry : std::filesystem::directory_iterator(tree.Templates(db, section.section)))
+      templateName = entry.path().stem().string();
+    dialogs.texts = {"новая_запись"};
+    dialogs.templateChoices = {templateName};
+    QTest::mouseClick(form->CreateBut, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(form->FilesBox->count(), records + 1);
+    EXPECT_EQ(form->FilesBox->currentIndex(), records);
+    EXPECT_EQ(Cell(*form, 1, 1), QString::fromUtf8("новая_запись"));
+    QTest::mouseClick(form->DeleteBut, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(form->FilesBox->count(), records);
+    QTest::mouseClick(form->SortBut, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(form->FilesBox->count(), records);
+    EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre("Действительно хотите удалить эту запись?"));
 
     QString closedClass;
     QObject::connect(form, &TSectionEditorForm::Closed,
