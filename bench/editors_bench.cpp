@@ -3,7 +3,10 @@
 //   files whole (ReadFilesFloor);
 //   LoadFil of one 92-row race model (limit 2 ms) against reading its file;
 //   sorting 1,000 records by mask (limit 50 ms), the pure sort and the
-//   whole Sort button with its renames.
+//   whole Sort button with its renames;
+//   FormShow of 1,000 weapons (limit 100 ms), and of 1,000 materials whose
+//   record numbers are all wrong, so that loading rewrites every file
+//   (limit twice WriteMaterialsFloor, writing the same 1,000 files).
 // Run by hand: build with -DDIDEVU_BENCH=ON, then bin/editors_bench.
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,32 @@ std::string Mask(std::mt19937& random) {
   return mask;
 }
 
+// A weapon and a material as the items sections lay them out.
+std::string Weapon(const std::string& name) {
+  std::vector<std::string> f(26, FloatToBytes(1.5));
+  f[0] = Z(name);
+  f[1] = Z("sword");
+  f[3] = Z("steel");
+  for (int n : {3, 6, 7, 12, 14, 17}) f[n - 1] = IntToBytes(n);
+  for (int n : {5, 18, 23, 24}) f[n - 1] = std::string(8, '\0');
+  f[14] = IntToBytes(5);
+  f[15] = "\x01";
+  f[21] = std::string(28, '\0');
+  return Record(f);
+}
+std::string Material(const std::string& name, std::int32_t number) {
+  std::vector<std::string> f(14, FloatToBytes(0.5));
+  f[0] = Z(name);
+  f[1] = Z("metal");
+  f[2] = Z("MTL");
+  f[3] = IntToBytes(number);
+  f[7] = f[9] = IntToBytes(2);
+  f[11] = std::string(28, '\0');
+  f[12] = std::string(8, '\0');
+  f[13] = IntToBytes(5);
+  return Record(f);
+}
+
 struct Tree {
   Tree() {
     root = fs::temp_directory_path() / ("didevu-editors-bench-" + std::to_string(std::random_device{}()));
@@ -72,6 +101,22 @@ struct Tree {
     std::mt19937 random(1);
     fs::create_directories(root / "src" / "units" / "2");
     for (int k = 1; k <= 1000; ++k) Write(k, RaceModel(Mask(random)));
+    fs::create_directories(root / "src" / "items" / "1");
+    fs::create_directories(root / "src" / "items" / "2");
+    for (int k = 1; k <= 1000; ++k) {
+      const std::string mask = Mask(random) + std::to_string(k);
+      std::ofstream(ItemFolder(2) + ZapNumber(k) + ".zap", std::ios::binary) << Weapon(mask);
+      materials.push_back(Material(mask, -1));
+    }
+    WriteMaterials();
+  }
+  std::string ItemFolder(int section) const {
+    return (root / "src" / "items" / std::to_string(section)).string() + kDelim;
+  }
+  // The materials with every record number wrong.
+  void WriteMaterials() const {
+    for (int k = 1; k <= 1000; ++k)
+      std::ofstream(ItemFolder(1) + ZapNumber(k) + ".zap", std::ios::binary) << materials[k - 1];
   }
   ~Tree() { fs::remove_all(root); }
   void Write(int k, const std::string& bytes) {
@@ -81,6 +126,7 @@ struct Tree {
 
   fs::path root;
   Settings settings;
+  std::vector<std::string> materials;
 };
 
 Tree& TheTree() {
@@ -89,8 +135,9 @@ Tree& TheTree() {
 }
 
 struct Editor {
-  Editor() : dialogs(TheTree().settings, prompts),
-             editor(sections::kRaceModels, nullptr, TheTree().settings, prompts, dialogs) {}
+  explicit Editor(const SectionSchema& schema = sections::kRaceModels)
+      : dialogs(TheTree().settings, prompts),
+        editor(schema, nullptr, TheTree().settings, prompts, dialogs) {}
   ScriptedPrompts prompts;
   ScriptedEditorDialogs dialogs;
   SectionEditor editor;
@@ -110,15 +157,20 @@ void ReadFilesFloor(benchmark::State& state) {
 }
 BENCHMARK(ReadFilesFloor)->Unit(benchmark::kMillisecond);
 
-void FormShow1000(benchmark::State& state) {
-  Editor e;
+// Loading a section of 1,000 records with nothing to correct (the first,
+// untimed load corrects the materials).
+void FormShow1000(benchmark::State& state, const SectionSchema* schema) {
+  Editor e(*schema);
+  e.editor.FormShow();
   for (auto _ : state) {
     e.editor.FormShow();
     benchmark::DoNotOptimize(e.editor.RecordList().size());
   }
   state.SetLabel("limit 100 ms");
 }
-BENCHMARK(FormShow1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormShow1000, race_models, &sections::kRaceModels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormShow1000, weapons, &sections::kWeapons)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormShow1000, materials, &sections::kMaterials)->Unit(benchmark::kMillisecond);
 
 void LoadFilRaceModel(benchmark::State& state) {
   Editor e;
@@ -162,6 +214,25 @@ void SortButton1000(benchmark::State& state) {
   for (auto _ : state) e.editor.SortButClick();
 }
 BENCHMARK(SortButton1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The worst case of the materials' load correction: every record number is
+// wrong, so every file is rewritten while loading.
+void FormShowMaterials1000Rewriting(benchmark::State& state) {
+  Editor e(sections::kMaterials);
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheTree().WriteMaterials();
+    state.ResumeTiming();
+    e.editor.FormShow();
+  }
+  state.SetLabel("limit 2 x WriteMaterialsFloor");
+}
+BENCHMARK(FormShowMaterials1000Rewriting)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void WriteMaterialsFloor(benchmark::State& state) {
+  for (auto _ : state) TheTree().WriteMaterials();
+}
+BENCHMARK(WriteMaterialsFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace didevu
