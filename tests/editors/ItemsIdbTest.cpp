@@ -243,6 +243,27 @@ TEST_F(ItemsIdb, MaterialsLoadCorrectionAfterDeleteAndCreate) {
   EXPECT_EQ(e.FilesBoxIndex(), 4);
 }
 
+// Records written before a section had all its fields: the rows beyond
+// show empty without a message, a material without field 4 is left as it
+// is, and nothing is saved while a number row stays empty.
+TEST_F(ItemsIdb, ShortRecordsOpenQuietlyAndAreNotSavedHalfFilled) {
+  const std::string shortMaterial = test::Record({Z("m1"), Z("metal"), Z("M")});
+  tree.PutRecord("items", 1, 1, shortMaterial);
+  Open(sections::kMaterials);
+  EXPECT_EQ(Saved(1), shortMaterial);
+
+  std::vector<std::string> fields;
+  for (int n = 1; n <= 10; ++n) fields.push_back(FieldOf(ItemRecord(sections::kWeapons, "w"), n));
+  const std::string shortWeapon = test::Record(fields);
+  SectionEditor& e = LoadOne(sections::kWeapons, shortWeapon);
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(e.Row(10).value, "10,25");
+  for (int row : {11, 18, 20, 21, 32}) EXPECT_EQ(e.Row(row).value, "") << row;
+  EXPECT_FALSE(e.SaveButClick());
+  EXPECT_EQ(e.CurrentRow(), 32);
+  EXPECT_EQ(Saved(2), shortWeapon);
+}
+
 TEST_F(ItemsIdb, WeaponDamageIsStoredAsMinimumAndSpreadOverTen) {
   SectionEditor& e =
       LoadOne(sections::kWeapons, WithField(ItemRecord(sections::kWeapons, "w"), 21, F(1.2)));
