@@ -315,9 +315,10 @@ const SectionLayout kSpellModifiers{{
 }};
 
 // S_Spells, S_Armors and S_Weapons: a prototype with the modifiers it
-// requires and those it may take.
+// requires and those it may take. A prototype may be attached more than
+// once (fireball twice in S_Spells).
 const SectionLayout kSpellSpells{{
-    {T, "fireball;heal_light;sense_life"},
+    {T, "fireball;heal_light;fireball"},
     {TL, "rng+,tgt+;mana;"},
     {TL, "area;;rng+"},
     {T, "1;2;3"},

@@ -9,11 +9,13 @@
 namespace didevu {
 
 namespace {
-constexpr std::array<const SectionSchema*, 12> kAll{
+constexpr std::array<const SectionSchema*, 17> kAll{
     &sections::kBloodPrints, &sections::kFootPrints,   &sections::kFirePrints,
     &sections::kLevers,      &sections::kHitLocations, &sections::kRaceModels,
     &sections::kMaterials,   &sections::kWeapons,      &sections::kArmors,
     &sections::kQuickItems,  &sections::kQuestItems,   &sections::kLootItems,
+    &sections::kSpellPrototypes, &sections::kSpellModifiers, &sections::kSSpells,
+    &sections::kSArmors, &sections::kSWeapons,
 };
 }  // namespace
 

@@ -21,5 +21,11 @@ extern const SectionSchema kLevers;
 // units.udb
 extern const SectionSchema kHitLocations;
 extern const SectionSchema kRaceModels;
+// spells.sdb
+extern const SectionSchema kSpellPrototypes;
+extern const SectionSchema kSpellModifiers;
+extern const SectionSchema kSSpells;
+extern const SectionSchema kSArmors;
+extern const SectionSchema kSWeapons;
 
 }  // namespace didevu::sections

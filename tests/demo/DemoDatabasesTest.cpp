@@ -50,6 +50,11 @@ std::map<std::string, std::map<int, std::vector<Record>>> SplitSingleSet() {
   return all;
 }
 
+// S_Spells, S_Armors and S_Weapons may attach one prototype several times.
+bool MasksMayRepeat(const std::string& file, int section) {
+  return file == "spells.sdb" && section >= 3;
+}
+
 int ElementCount(std::string_view content) {
   ElementReader reader(content);
   Element element;
@@ -115,7 +120,7 @@ TEST(DemoDatabases, EveryRecordSplitsIntoItsSectionsFieldsWithDistinctMasks) {
         ASSERT_FALSE(record[1].empty());
         EXPECT_EQ(record[1].back(), '\0');
         EXPECT_EQ(record[1].find('\0'), record[1].size() - 1);
-        EXPECT_TRUE(masks.insert(record.Mask()).second) << record.Mask();
+        if (!MasksMayRepeat(file, tag)) { EXPECT_TRUE(masks.insert(record.Mask()).second) << record.Mask(); }
       }
     }
   }

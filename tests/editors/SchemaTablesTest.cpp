@@ -17,6 +17,8 @@ const std::map<std::pair<std::string_view, int>, std::set<int>> kButtonRows{
     {{"levers", 1}, {6}}, {{"units", 1}, {}}, {{"units", 2}, {2}},
     {{"items", 1}, {19}}, {{"items", 2}, {5, 18, 29, 30}}, {{"items", 3}, {5, 37, 38}},
     {{"items", 4}, {3, 5, 20, 22, 23}}, {{"items", 5}, {3, 5}}, {{"items", 6}, {3, 5}},
+    {{"spells", 1}, {5}}, {{"spells", 2}, {4}}, {{"spells", 3}, {}},
+    {{"spells", 4}, {}}, {{"spells", 5}, {}},
 };
 
 TEST(SchemaTables, EverySchemaIsConsistent) {
