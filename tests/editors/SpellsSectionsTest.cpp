@@ -296,6 +296,41 @@ TEST_F(SpellsSections, ShortRecordsShowEmptyRowsAndWrongValuesAreRefused) {
   EXPECT_EQ(FieldOf(saved, 28), F(0.5));
 }
 
+// Every field of a record of each section cut at every shorter length: the
+// rows of that field show what is there or nothing, the other rows are as
+// before, and nothing is said.
+TEST(SpellsRecords, AFieldCutAtAnyLengthNeverDisturbsTheOtherRows) {
+  const std::pair<const SectionSchema*, std::vector<std::string>> records[] = {
+      {&sections::kSpellPrototypes, PrototypeFields()},
+      {&sections::kSpellModifiers,
+       {Z("m"), "RNG+", F(50), I(7), F(2), F(1.5), I(1), Z("magic"), I(1)}},
+      {&sections::kSSpells, {Z("p"), Code(Z("ab")) + Code(Z("c")), "", Z("3"), I(5)}},
+  };
+  ScriptedPrompts prompts;
+  for (const auto& [schema, fields] : records) {
+    TZapisBaziDm full(prompts);
+    const std::string bytes = test::Record(fields);
+    full.Load(bytes, static_cast<std::int32_t>(bytes.size()));
+    RecordGrid whole;
+    LoadRows(*schema, full, whole);
+    for (std::size_t f = 0; f < fields.size(); ++f)
+      for (std::size_t length = 0; length < fields[f].size(); ++length) {
+        SCOPED_TRACE(std::string(schema->caption) + " field " + std::to_string(f + 1) + " cut to " +
+                     std::to_string(length));
+        auto cut = fields;
+        cut[f].resize(length);
+        const std::string cutBytes = test::Record(cut);
+        TZapisBaziDm record(prompts);
+        record.Load(cutBytes, static_cast<std::int32_t>(cutBytes.size()));
+        RecordGrid grid;
+        LoadRows(*schema, record, grid);
+        for (std::size_t r = 0; r < schema->rows.size(); ++r)
+          if (schema->rows[r].field != static_cast<int>(f) + 1) EXPECT_EQ(grid.cells[r], whole.cells[r]);
+      }
+  }
+  EXPECT_THAT(prompts.Texts(), IsEmpty());
+}
+
 // didevu-cli on a section whose prototypes repeat: records are named by
 // number, and show and set round-trip the code, code list and chooser rows.
 TEST_F(SpellsSections, CommandLineShowAndSet) {
