@@ -220,6 +220,40 @@ TEST_F(DemoEditors, EveryRegisteredWindowOpensShowsSavesCreatesDeletesSortsAndCl
   }
 }
 
+// The demo's S_Spells attaches fireball twice: each record is reached by its
+// own place in either list, and the school chooser starts on the stored line.
+TEST_F(DemoEditors, RepeatedPrototypesAreReachedByTheirPlaceAndChoosersStartOnTheirLine) {
+  Register();
+  QPointer<TSectionEditorForm> form = Open("TSpellsSdbR3F");
+  ASSERT_TRUE(form);
+  ASSERT_EQ(form->MaskiBox->count(), 3);
+  ASSERT_EQ(form->MaskiBox->itemText(0), form->MaskiBox->itemText(2));
+  Pick(form->MaskiBox, 2);
+  EXPECT_EQ(form->FilesBox->currentIndex(), 2);
+  EXPECT_EQ(Cell(*form, 4, 1), "3");
+  Pick(form->FilesBox, 0);
+  EXPECT_EQ(form->MaskiBox->currentIndex(), 0);
+  EXPECT_EQ(Cell(*form, 4, 1), "1");
+  form->close();
+
+  form = Open("TSinglSpellsSdbR1F");
+  ASSERT_TRUE(form);
+  Pick(form->MaskiBox, 1);
+  EXPECT_EQ(Cell(*form, 5, 1), "2     ASTRAL");
+  auto* cell = qobject_cast<ButtonCell*>(form->ValuesEd->indexWidget(form->ValuesEd->model()->index(4, 1)));
+  ASSERT_NE(cell, nullptr);
+  form->ValuesEd->setCurrentIndex(form->ValuesEd->model()->index(4, 1));
+  dialogs.selections = {ScriptedEditorDialogs::Selection{0, {}}};
+  QTest::mouseClick(cell->Button(), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(dialogs.chooseCalls.size(), 1u);
+  EXPECT_EQ(dialogs.chooseCalls[0].index, 2);
+  EXPECT_EQ(Cell(*form, 5, 1), "0     ELEMENTAL");
+  EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
+  form->close();
+  Settle();
+}
+
 TEST_F(DemoEditors, AMissingSectionFolderIsReportedAndTheWindowCloses) {
   Register();
   std::filesystem::remove_all(tree.Section("prints", 2, true));
