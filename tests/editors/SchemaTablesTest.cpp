@@ -56,6 +56,10 @@ TEST(SchemaTables, EverySchemaIsConsistent) {
         EXPECT_LE(row.other, static_cast<int>(schema->rows.size()));
       }
       if (row.kind == RowKind::Choice) { EXPECT_FALSE(row.list.empty()); }
+      if (row.kind == RowKind::Code4) {
+        EXPECT_TRUE(row.width == 1 || row.width == 4);
+        EXPECT_FALSE(row.message.empty());
+      }
       byField[row.field].push_back(&row);
     }
     auto expected = kButtonRows.find({schema->dbFolder, schema->section});

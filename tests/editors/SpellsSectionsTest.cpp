@@ -237,6 +237,7 @@ TEST_F(SpellsSections, RepeatedPrototypesLoadWithoutAWarning) {
     e.SetCell(1, "heal_light");  // may take another record's prototype
     ASSERT_TRUE(e.SaveButClick());
     EXPECT_EQ(FieldOf(Saved(s), 1), Z("heal_light"));
+    EXPECT_THAT(e.MaskiBoxItems(), ElementsAre("heal_light", "heal_light", "fireball"));
 
     dialogs.texts = {"fireball"};
     dialogs.templateChoices = {"t"};
