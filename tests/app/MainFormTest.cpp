@@ -32,10 +32,11 @@ class MainFormTest : public ::testing::Test {
 
   MainFormTest() {
     settings.programFolder = dir.Folder();
+    // A place that fits the offscreen test screen (800 x 600).
     settings.MfLeft = 30;
     settings.MfTop = 40;
-    settings.MfWidth = 800;
-    settings.MfHeight = 600;
+    settings.MfWidth = 640;
+    settings.MfHeight = 480;
     settings.MfWstate = 3;
   }
 
@@ -242,7 +243,7 @@ TEST_F(MainFormTest, PlaceAndStateAreRestoredAndSavedByTheSaveRule) {
     form.show();
     EXPECT_EQ(form.windowTitle().toStdString(), "Редактор части ресурсов ДМ ");
     EXPECT_EQ(form.pos(), QPoint(30, 40));
-    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.size(), QSize(640, 480));
     EXPECT_FALSE(form.isMaximized());
     form.move(70, 80);
     form.resize(700, 500);
@@ -374,7 +375,7 @@ TEST_F(MainFormTest, StoredStateCodeOpensMaximisedOrNormal) {
     EXPECT_TRUE(form.isMaximized());
     form.showNormal();
     EXPECT_EQ(form.pos(), QPoint(30, 40));
-    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.size(), QSize(640, 480));
   }
   for (int code : {0, 7, 3}) {
     settings.MfWstate = code;
