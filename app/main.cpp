@@ -69,8 +69,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   const QString title = QString::fromUtf8(didevu::kAppTitle.data(),
                                           static_cast<int>(didevu::kAppTitle.size()));
-  QApplication::setApplicationDisplayName(title);
-  QApplication::setApplicationName("Didevu");
+  didevu::NameApplication();
 
   didevu::QtPrompts prompts;
   prompts.SetDefaultCaption(title);

@@ -25,6 +25,25 @@ void PrintHelp(const Command& c, std::ostream& out) {
   out << "usage: " << Synopsis(c) << "\n\n" << c.help << '\n';
 }
 
+// The commands whose name starts with the group's word ("sources").
+std::vector<const Command*> GroupOf(const CommandTable& table, const std::string& group) {
+  std::vector<const Command*> members;
+  for (const auto& c : table)
+    if (c.name.size() > group.size() && c.name.compare(0, group.size(), group) == 0 &&
+        c.name[group.size()] == ' ')
+      members.push_back(&c);
+  return members;
+}
+
+void PrintGroup(const std::string& group, const std::vector<const Command*>& members,
+                std::ostream& out) {
+  out << "usage: didevu-cli " << group << " <command> [arguments]\n\ncommands:\n";
+  for (const Command* c : members) out << "  " << Synopsis(*c) << '\n';
+  out << "\n'didevu-cli " << group << " <command> --help' tells more about a command.\n";
+}
+
+bool IsHelpWord(const std::string& w) { return w == "--help" || w == "-h"; }
+
 int UsageError(const Command& c, const std::string& why) {
   std::cerr << "didevu-cli " << c.name << ": " << why << "\nusage: " << Synopsis(c)
             << "\n('didevu-cli " << c.name << " --help' for more)\n";
@@ -61,18 +80,30 @@ int RunCli(const CommandTable& table, int argc, char** argv) {
   std::size_t used = 0;
   const Command* command = FindCommand(table, words, used);
   if (!command) {
+    // A command group ("sources") answers --help with its commands; without
+    // a known command after it, that is a usage error.
+    const auto members = GroupOf(table, words[0]);
+    if (!members.empty()) {
+      const bool help = words.size() >= 2 && IsHelpWord(words[1]);
+      if (words.size() >= 2 && !help)
+        std::cerr << "didevu-cli: unknown command '" << words[0] << ' ' << words[1] << "'\n\n";
+      PrintGroup(words[0], members, help ? std::cout : std::cerr);
+      return help ? 0 : 2;
+    }
     std::cerr << "didevu-cli: unknown command '" << words[0] << "'\n\n";
     PrintOverview(table, std::cerr);
     return 2;
   }
+  // --help anywhere after the command answers before anything is checked.
+  for (std::size_t i = used; i < words.size(); ++i)
+    if (IsHelpWord(words[i])) {
+      PrintHelp(*command, std::cout);
+      return 0;
+    }
 
   Args args;
   for (std::size_t i = used; i < words.size(); ++i) {
     const std::string& w = words[i];
-    if (w == "--help" || w == "-h") {
-      PrintHelp(*command, std::cout);
-      return 0;
-    }
     if (w.size() > 2 && w.compare(0, 2, "--") == 0) {
       std::string name = w.substr(2), value;
       bool hasValue = false;
@@ -105,6 +136,7 @@ int RunCli(const CommandTable& table, int argc, char** argv) {
   prompts.assumeYes = args.Has("yes");
   ConsoleProgress progress;
   int status = command->run(args, prompts, progress);
+  prompts.Finish(status != 0 || prompts.questionsRefused > 0);
   if (prompts.errors > 0 || prompts.questionsRefused > 0) status = status == 2 ? 2 : 1;
   return status;
 }

@@ -12,14 +12,29 @@
 
 namespace didevu::cli {
 
+void ConsolePrompts::Print(const char* word, const std::string& text) {
+  std::cerr << word << ": " << text << '\n';
+}
+
+void ConsolePrompts::Finish(bool failed) {
+  if (!held_) return;
+  Print(failed ? "error" : "information", *held_);
+  if (failed) ++errors;
+  held_.reset();
+}
+
 Answer ConsolePrompts::Show(Icon icon, const std::string& text, const std::string& caption,
                             Buttons buttons) {
+  (void)caption;
+  Finish(false);  // the command went on after the held message
   const bool question = buttons != Buttons::Ok;
-  const char* word = "information";
-  if (question) word = "question";
-  else if (icon == Icon::Error) word = "error";
-  else if (icon == Icon::Warning) word = "warning";
-  std::cerr << word << ": " << text << '\n';
+  if (!question && (icon == Icon::None || icon == Icon::Information)) {
+    held_ = text;
+    return Answer::Ok;
+  }
+  const char* word = "question";
+  if (!question) word = icon == Icon::Error ? "error" : "warning";
+  Print(word, text);
   if (icon == Icon::Error && !question) ++errors;
   if (!question) return Answer::Ok;
   if (assumeYes) {

@@ -1,10 +1,13 @@
 // Prompts for the command line: messages go to stderr as "error: ...",
 // "warning: ...", "information: ..."; a question is answered Yes only when
 // the user allowed it with --yes, otherwise it is printed and answered No,
-// and the command stops with status 1.
+// and the command stops with status 1. A message without an error icon
+// after which the command fails is labelled "error:": it is held until the
+// next message or the end of the command, when Finish says how it ended.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/Progress.h"
@@ -18,8 +21,12 @@ class ConsolePrompts : public Prompts {
   int errors = 0;
   int questionsRefused = 0;
 
+  ~ConsolePrompts() override { Finish(false); }
+
   Answer Show(Icon icon, const std::string& text, const std::string& caption,
               Buttons buttons) override;
+  // The command ended; failed: with a non-zero status. Prints a held message.
+  void Finish(bool failed);
   void Beep() override {}
   std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
     return std::nullopt;
@@ -32,6 +39,10 @@ class ConsolePrompts : public Prompts {
                                       const std::string&) override {
     return std::nullopt;
   }
+
+ private:
+  void Print(const char* word, const std::string& text);
+  std::optional<std::string> held_;
 };
 
 // A progress bar on stderr, drawn only when stderr is a terminal.

@@ -173,8 +173,11 @@ int SetRows(const SectionAddress& address, const std::string& record,
     }
     std::string value = assignment.substr(eq + 1);
     const RowSpec& rowSpec = editor.Schema().rows[row - 1];
-    if (KeepsRawBytes(rowSpec.kind)) {
-      if (value.empty() || value[0] != '@') {
+    // A number row that also keeps its bytes takes a typed integer or a file;
+    // rows that cannot be typed take only a file.
+    const bool fromFile = !value.empty() && value[0] == '@';
+    if (KeepsRawBytes(rowSpec.kind) && (fromFile || rowSpec.kind != RowKind::RawInt32)) {
+      if (!fromFile) {
         prompts.Error("Строка " + rowText + " хранит байты поля: задайте файл как " + rowText +
                       "=@<файл>.");
         return 1;

@@ -26,14 +26,20 @@ struct FieldCache {
   std::optional<std::vector<Bytes>> elements;
 };
 
-std::optional<Bytes> PartOf(const FieldPart& part, FieldCache& field) {
+std::optional<Bytes> PartOf(const RowSpec& row, FieldCache& field) {
   if (!field.content) return std::nullopt;
   const Bytes& content = *field.content;
+  const FieldPart& part = row.part;
   switch (part.type) {
     case PartType::Whole:
       return content;
     case PartType::Bytes:
-      if (static_cast<std::size_t>(part.offset) + part.size > content.size()) return std::nullopt;
+      if (static_cast<std::size_t>(part.offset) + part.size > content.size()) {
+        // A padded name in a field cut short still shows the characters it
+        // has, so that saving keeps them; a number needs all its bytes.
+        if (row.kind != RowKind::PaddedName || part.offset >= content.size()) return std::nullopt;
+        return content.substr(part.offset);
+      }
       return content.substr(part.offset, part.size);
     case PartType::Tail:
       if (part.offset > content.size()) return std::nullopt;
@@ -84,7 +90,7 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
     auto found = fields.find(row.field);
     if (found == fields.end())
       found = fields.emplace(row.field, FieldCache{FieldIfPresent(record, row.field), {}}).first;
-    parts[i] = PartOf(row.part, found->second);
+    parts[i] = PartOf(row, found->second);
     if (!parts[i]) continue;
     if (KeepsRawBytes(row.kind)) grid.raw[i] = *parts[i];
     ShowContext context;
@@ -130,7 +136,8 @@ void WriteRows(const SectionSchema& schema, RecordGrid& grid, TZapisBaziDm& reco
     } else if (type == PartType::Whole) {
       const std::size_t i = rows.front();
       const RowSpec& row = schema.rows[i];
-      if (KeepsRawBytes(row.kind) && !grid.raw[i]) continue;  // nothing was there to keep
+      // Nothing was there to keep; a number row is typed and written all the same.
+      if (KeepsRawBytes(row.kind) && row.kind != RowKind::RawInt32 && !grid.raw[i]) continue;
       content = WriteRow(row, grid.cells[i], CellOf(grid, row.other),
                          grid.raw[i] ? &*grid.raw[i] : nullptr);
     } else {

@@ -15,6 +15,22 @@ constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 bool FitsInt32(std::int64_t v) { return v >= kIntMin && v <= kIntMax; }
 
+// A typed integer before its row's conversion: an optional minus sign and
+// digits, read wide so that a row shown as the stored value plus one can
+// take back every value it shows (2147483647 is shown as 2147483648).
+std::optional<std::int64_t> TypedInt(std::string_view cell) {
+  const std::size_t start = !cell.empty() && cell[0] == '-' ? 1 : 0;
+  if (cell.size() == start || cell.size() - start > 12) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : cell.substr(start)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return start ? -value : value;
+}
+
+std::int64_t TypedIntOr0(std::string_view cell) { return TypedInt(cell).value_or(0); }
+
 CheckResult Fail(std::string_view message) { return {false, std::string(message), std::nullopt}; }
 
 std::string Show1251(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
@@ -63,14 +79,18 @@ CheckResult CheckText(std::string_view cell) {
   return {};
 }
 
+// The stored value is typed * factor + shift, and must be a signed 32-bit integer.
 CheckResult CheckInt(std::string_view cell, std::int64_t factor, std::int64_t shift) {
-  auto v = TextToInt(cell);
-  if (!v || !FitsInt32(static_cast<std::int64_t>(*v) * factor + shift)) return Fail(kGenericMessage);
+  auto v = TypedInt(cell);
+  if (!v || !FitsInt32(*v * factor + shift)) return Fail(kGenericMessage);
   return {};
 }
 
-CheckResult CheckFloat(std::string_view cell) {
+// The float the row would store must be a number or the NaN typed as
+// "NAN"; a value beyond single precision would be stored as infinity.
+CheckResult CheckFloat(const RowSpec& row, std::string_view cell, std::string_view otherCell) {
   if (!IsNumberText(cell)) return Fail(kGenericMessage);
+  if (std::isinf(BytesToFloat(WriteRow(row, cell, otherCell)))) return Fail(kGenericMessage);
   return {};
 }
 
@@ -196,7 +216,7 @@ CheckResult CheckRow(const RowSpec& row, std::string_view cell, const CheckConte
     case RowKind::Damage10:
     case RowKind::Spread10:
     case RowKind::SumWithOther:
-      return CheckFloat(cell);
+      return CheckFloat(row, cell, context.otherCell);
     case RowKind::SwitchTime: {
       if (!IsNumberText(cell)) return Fail(kGenericMessage);
       // The ticks are a 32-bit integer; a time they cannot hold is refused.
@@ -283,7 +303,7 @@ Bytes WriteRow(const RowSpec& row, std::string_view cell, std::string_view other
     case RowKind::Code4:
       return PadCode4(To1251(cell));
     case RowKind::Time15:
-      return IntToBytes(TextToInt(cell).value_or(0) * 15);
+      return IntToBytes(static_cast<std::int32_t>(TypedIntOr0(cell) * 15));
     case RowKind::SwitchTime:
       return TimeToTicks(Float(cell));
     case RowKind::PaddedName: {
@@ -307,7 +327,7 @@ Bytes WriteRow(const RowSpec& row, std::string_view cell, std::string_view other
     case RowKind::NegatedFloat:
       return FloatToBytes(-1.0 * Float(cell));
     case RowKind::IntPlusOne:
-      return IntToBytes(TextToInt(cell).value_or(0) - 1);
+      return IntToBytes(static_cast<std::int32_t>(TypedIntOr0(cell) - 1));
     case RowKind::Damage10:
       return FloatToBytes(Float(cell) / 10);
     case RowKind::Spread10:

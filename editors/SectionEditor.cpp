@@ -36,6 +36,14 @@ bool SaveThrough(TFileInString& buffer, const Bytes& bytes, const std::string& p
   return IsFile(path) && FileSizeOf(path) == static_cast<std::int64_t>(bytes.size());
 }
 
+// A number row keeps exactly 4 bytes in its field, whatever was loaded.
+std::string RawInt32LengthWarning(std::size_t loaded) {
+  const std::string tail = loaded > 4 ? "только первые 4 байта."
+                                      : "эти байты, дополненные нулевыми байтами до 4.";
+  return "Поле записи хранит ровно 4 байта, а загружено " + IntText(static_cast<std::int64_t>(loaded)) +
+         " байт: при сохранении будут записаны " + tail;
+}
+
 }  // namespace
 
 SectionEditor::SectionEditor(const SectionSchema& schema, const EditorWindowInfo* window,
@@ -87,6 +95,8 @@ bool SectionEditor::SetRawField(int row, Bytes bytes) {
   if (row < 1 || row > RowCount()) return false;
   const RowSpec& rowSpec = schema_.rows[row - 1];
   if (!KeepsRawBytes(rowSpec.kind)) return false;
+  if (rowSpec.kind == RowKind::RawInt32 && bytes.size() != 4)
+    prompts_.Warning(RawInt32LengthWarning(bytes.size()));
   grid_.cells[row - 1] = ShowRow(rowSpec, bytes);
   grid_.raw[row - 1] = std::move(bytes);
   return true;
@@ -236,6 +246,8 @@ bool SectionEditor::GenZap() {
   if (!failures.empty()) {
     for (const auto& f : failures) {
       currentRow_ = f.row;
+      // The window shows the refused row before the message box covers it.
+      if (onRowSelected) onRowSelected(currentRow_);
       prompts_.Beep();
     }
     prompts_.Error(failures.back().message);
@@ -281,14 +293,26 @@ bool SectionEditor::CreateButClick() {
                      [&](const RecordEntry& r) { return r.FileName == name; }))
       break;
   }
-  curFile_ = ZapName(k);
-  if (!LoadRecordFile(*templatePath)) return false;  // the buffer said why
+  // The new record is built in objects of its own: until it is on disk the
+  // record shown, its file name and its list entry stay exactly as they
+  // were, so that a failed create leaves nothing for the next Save to write
+  // into the wrong file.
+  const std::string created = ZapName(k);
+  const std::string createdPath = sectionFolder_ + created;
+  TFileInString templateFile(prompts_);
+  templateFile.LoadFromFile(*templatePath);
+  if (!templateFile.Loaded) return false;  // the buffer said why
+  TZapisBaziDm newRecord(prompts_);
+  newRecord.Load(templateFile.Data, static_cast<std::int32_t>(templateFile.Data.size()));
+  if (newRecord.FieldCount < 1) {
+    prompts_.Error(std::string(kBadTemplateMessage) + *templatePath);
+    return false;
+  }
   const RDmDbStrRec name = TextToZString(mask);
-  record_->SetField(1, name.count, name.bytes);
-  record_->Rebuild();
-  if (!SaveThrough(*buffer_, record_->Bytes, sectionFolder_ + curFile_)) return false;
+  newRecord.SetField(1, name.count, name.bytes);
+  newRecord.Rebuild();
+  if (!SaveThrough(templateFile, newRecord.Bytes, createdPath)) return false;  // reported by the buffer
 
-  const std::string created = curFile_;
   FormShow();
   // Load the record just written: it is the last one listed unless records
   // beyond a gap came back into the list with it.

@@ -46,6 +46,9 @@ inline constexpr std::string_view kMaskTakenMessage =
     "Неправильная маска - такая уже есть. Маска берется из выделенного поля.";
 inline constexpr std::string_view kNewMaskTakenMessage =
     "ОШИБКА! Такая запись уже есть в базе! Введите уникальную маску!";
+// A template that holds no record (an empty or foreign file); the path follows.
+inline constexpr std::string_view kBadTemplateMessage =
+    "Шаблон не содержит записи, новая запись не создана: ";
 inline constexpr std::string_view kDeleteRecordQuestion = "Действительно хотите удалить эту запись?";
 
 // One listed record: its file name ("0000003.zap") and its mask (field 1
@@ -131,6 +134,8 @@ class SectionEditor {
   // The record object as GenZap last built it.
   TZapisBaziDm& Record() { return *record_; }
 
+  // Called when a failing check selects its row, before its message shows.
+  std::function<void(int row)> onRowSelected;
   // Called once when the editor closes, with its window class.
   std::function<void(std::string_view windowClass)> onClosed;
 

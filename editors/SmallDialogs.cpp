@@ -36,7 +36,8 @@ bool RawValueAsker::OkClick() {
                                   std::string(kAnyFileFilter));
     if (!path) return false;
     TFileInString file(prompts_);
-    file.Data = value_.substr(0, length_);
+    // The value goes out whole, whatever length the field is meant to have.
+    file.Data = value_;
     file.Loaded = true;
     file.SaveToFile(*path);
     RememberFolderOf(*path);

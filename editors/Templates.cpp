@@ -29,6 +29,21 @@ bool IsReservedDeviceName(std::string_view name) {
          base[3] >= '1' && base[3] <= '9';
 }
 
+// The file names in folder that end in ".zap" in any case, in the order the
+// file system lists them. A missing folder gives none.
+std::vector<std::string> TemplateFiles(const std::string& folder) {
+  std::vector<std::string> files;
+  std::error_code error;
+  std::filesystem::directory_iterator it(FsPath(folder), error);
+  if (error) return files;
+  for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    std::string name = Utf8Of(it->path().filename());
+    if (EndsWithZapNoCase(name)) files.push_back(std::move(name));
+  }
+  return files;
+}
+
 }  // namespace
 
 std::string TemplateFolderOf(const std::string& programFolder, std::string_view dbFolder,
@@ -38,16 +53,20 @@ std::string TemplateFolderOf(const std::string& programFolder, std::string_view 
 }
 
 std::vector<std::string> ListTemplates(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code error;
-  std::filesystem::directory_iterator it(FsPath(folder), error);
-  if (error) return names;
-  for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-    if (error) break;
-    std::string name = Utf8Of(it->path().filename());
-    if (EndsWithZapNoCase(name)) names.push_back(name.substr(0, name.size() - 4));
-  }
+  std::vector<std::string> names = TemplateFiles(folder);
+  for (std::string& name : names) name.resize(name.size() - 4);
   return names;
+}
+
+std::string TemplatePathOf(const std::string& folder, const std::string& name) {
+  const std::string plain = folder + name + ".zap";
+  if (IsFile(plain)) return plain;
+  // A template copied from elsewhere may end in ".ZAP" or ".Zap"; it is
+  // listed under its name and must be opened, overwritten and deleted under
+  // its real file name, not beside it.
+  for (const std::string& file : TemplateFiles(folder))
+    if (file.size() == name.size() + 4 && file.starts_with(name)) return folder + file;
+  return plain;
 }
 
 std::optional<std::string> TemplateNameProblem(std::string_view name) {
@@ -72,7 +91,7 @@ std::optional<std::string> TemplateNameProblem(std::string_view name) {
 
 // TemplateNamer
 
-std::string TemplateNamer::PathOfName() const { return state_.ShabFolder + name_ + ".zap"; }
+std::string TemplateNamer::PathOfName() const { return TemplatePathOf(state_.ShabFolder, name_); }
 
 void TemplateNamer::Show() {
   name_.clear();
@@ -114,10 +133,12 @@ void TemplateNamer::DelClick() {
   // A typed name could reach outside the folder; only plain names are deleted.
   if (TemplateNameProblem(name_)) return;
   const std::string path = PathOfName();
-  if (IsFile(path)) {
-    RemoveFile(path);
-    Show();
+  if (!IsFile(path)) return;
+  if (!RemoveFile(path)) {
+    prompts_.Error(std::string(kTemplateNotDeletedMessage) + path);
+    return;
   }
+  Show();
 }
 
 // TemplateChooser
@@ -133,7 +154,7 @@ void TemplateChooser::ClickItem(int index) {
 
 bool TemplateChooser::OkClick() {
   if (selected_ < 0) return false;
-  state_.ShabPath = state_.ShabFolder + items_[selected_] + ".zap";
+  state_.ShabPath = TemplatePathOf(state_.ShabFolder, items_[selected_]);
   return true;
 }
 

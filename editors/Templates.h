@@ -25,6 +25,11 @@ std::string TemplateFolderOf(const std::string& programFolder, std::string_view 
 // order the file system lists them. A missing folder gives none.
 std::vector<std::string> ListTemplates(const std::string& folder);
 
+// The file of the template `name` in folder: folder + name + ".zap", or the
+// file whose extension differs from ".zap" only in case when that is the
+// one there.
+std::string TemplatePathOf(const std::string& folder, const std::string& name);
+
 // Why a typed template name cannot be a file name, or nothing when it can:
 // empty after trimming, a folder delimiter or another character file systems
 // refuse, "." or "..", a reserved device name, a trailing dot or blank, or a
@@ -44,6 +49,8 @@ inline constexpr std::string_view kShablonimLabel =
 inline constexpr std::string_view kOverwriteQuestion =
     "Шаблон с таким именем уже существует. Вы хотите его перезаписать?";
 inline constexpr std::string_view kDeleteQuestion = "Точно удалить?";
+// A template that could not be deleted; the path follows.
+inline constexpr std::string_view kTemplateNotDeletedMessage = "Не удалось удалить шаблон ";
 inline constexpr std::string_view kCheckShablCaption = "Выберите шаблон:";
 
 // The logic of TShablonimF: save under a new or an existing name, or

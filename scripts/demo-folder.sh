@@ -6,8 +6,9 @@
 # paths point into the folder, a demo game folder (game/res/ with
 # database.res, databaselmp.res and texts.res packed by the stand-in,
 # game/starter.exe), the template tree shablons/, bases/ for the source
-# trees and a readme.txt. In an existing target only the two programs are
-# refreshed from the build; the data there, and what the user did with it,
+# trees, a readme.txt and the LICENSE (the about box shows it). In an
+# existing target only the two programs are refreshed from the build, and a
+# missing LICENSE is added; the data there, and what the user did with it,
 # stay as they are.
 #
 # The folder is put together beside the target and renamed into place at the
@@ -25,6 +26,7 @@ bin=$(cd "$build/bin" && pwd)
 resbuild=$bin/resbuild.exe
 demo=$bin/didevu-demo
 editor=$bin/didevu
+license=$(cd "$(dirname "$0")/.." && pwd)/LICENSE
 
 # The editor takes its program folder from where its executable lies, so
 # it runs from a copy inside the demo folder.
@@ -35,6 +37,7 @@ copy_programs() {
 
 if [ -e "$target" ]; then
   if [ -d "$target" ] && [ -x "$resbuild" ]; then copy_programs "$target"; fi
+  if [ -d "$target" ] && [ ! -e "$target/LICENSE" ]; then cp "$license" "$target/LICENSE"; fi
   exit 0
 fi
 
@@ -63,6 +66,7 @@ copy_programs "$work"
 "$demo" ini "$work/DiDevu.ini" "$final"
 "$demo" templates "$work"
 "$demo" readme "$work"
+cp "$license" "$work/LICENSE"
 mkdir -p "$work/bases" "$work/game/res"
 
 # The archives are packed inside the work folder with their final names;

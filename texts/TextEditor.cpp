@@ -317,6 +317,7 @@ void TextEditor::OpenAsText(const std::string& name) {
   PlainText text = DecodePlainText(file.Data);
   fileNameText_ = name;
   content_ = EditorContent{};
+  currentFileIsRtf_ = false;
   content_.plain = std::move(text.text);
   lineEnd_ = text.lineEnd;
   mode_ = Mode::Txt;
@@ -332,6 +333,7 @@ void TextEditor::OpenAsRtf(const std::string& name) {
   fileNameText_ = name;
   content_ = EditorContent{};
   content_.formatted = true;
+  currentFileIsRtf_ = true;
   content_.document = rtf::ParseRtf(file.Data);
   lineEnd_ = "\r\n";
   mode_ = Mode::Rtf;
@@ -378,6 +380,15 @@ bool TextEditor::SaveButClick(const std::string& fileNameText, const std::string
                       kAttention, Buttons::YesNo) != Answer::Yes)
       return false;
   }
+  // TXT mode writes plain text, as it should; but a file opened as RTF
+  // loses its formatting that way, so the user says so first.
+  if (mode_ == Mode::Txt && currentFileIsRtf_ && target == currentFilePath_ &&
+      prompts_.Show(Icon::Warning,
+                    "Файл\r" + target +
+                        "\rбыл открыт как RTF, а сохраняется в режиме TXT: он будет записан простым "
+                        "текстом, и всё его форматирование будет потеряно.\rСохранить?",
+                    kAttention, Buttons::YesNo) != Answer::Yes)
+    return false;
   auto bytes = EncodeForSave(edited);
   if (!bytes) return false;
   if (!WriteFileAtomically(target, *bytes)) {
@@ -385,6 +396,7 @@ bool TextEditor::SaveButClick(const std::string& fileNameText, const std::string
     return false;
   }
   currentFilePath_ = target;
+  currentFileIsRtf_ = mode_ == Mode::Rtf;
   UsePathButClick(pathText);
   return true;
 }

@@ -137,6 +137,8 @@ class TextEditor {
   bool Valid(int index) const { return index >= 0 && index < static_cast<int>(entries_.size()); }
   void RemoveEntry(int index);
   std::optional<std::string> EncodeForSave(const EditorContent& edited);
+  // The current file holds RTF (opened as RTF, or last written in RTF mode).
+  bool currentFileIsRtf_ = false;
 
   Settings& settings_;
   Prompts& prompts_;

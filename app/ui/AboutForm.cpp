@@ -1,32 +1,16 @@
 #include "app/ui/AboutForm.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/ExternalPrograms.h"
+#include "app/ui/TextViewerF.h"
 #include "support/FsHelpers.h"
 
 namespace didevu {
-
-void ShowTextFile(const std::string& path, Prompts& prompts) {
-#ifdef _WIN32
-  Command c = NotepadCommand(path);
-  StartResult r = StartDetached(c);
-  if (!r.Started()) prompts.Error(StartFailureText(c, r));
-#else
-  if (!IsFile(path)) {
-    prompts.Error("Нет файла " + path);
-    return;
-  }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
-    prompts.Error("Не удалось открыть файл " + path);
-#endif
-}
 
 TAboutForm::TAboutForm(const TVerInfoTxtFormat& version, std::string programFolder,
                        Prompts& prompts, QWidget* parent)
@@ -102,6 +86,6 @@ void TAboutForm::FormShow() {
   LicenseLab->setText(QString::fromUtf8("лицензии MIT (файл ") + kLicenseFile + ")");
 }
 
-void TAboutForm::LicenseButClick() { ShowTextFile(programFolder_ + kLicenseFile, prompts_); }
+void TAboutForm::LicenseButClick() { ShowTextFile(programFolder_ + kLicenseFile, prompts_, this); }
 
 }  // namespace didevu

@@ -38,8 +38,4 @@ class TAboutForm : public QDialog {
   bool filled_ = false;
 };
 
-// Shows a text file in the system's plain text editor (Notepad on Windows,
-// the desktop's viewer for the file elsewhere); a failure is reported.
-void ShowTextFile(const std::string& path, Prompts& prompts);
-
 }  // namespace didevu

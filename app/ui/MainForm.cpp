@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -13,10 +15,12 @@
 
 #include "app/ExternalPrograms.h"
 #include "app/StartUp.h"
+#include "app/WindowPlace.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/BaseOptF.h"
 #include "app/ui/ResPathsF.h"
 #include "app/ui/TextsOptF.h"
+#include "app/ui/TextViewerF.h"
 #include "core/Conversions.h"
 #include "platform/Process.h"
 
@@ -54,6 +58,10 @@ TMainForm::TMainForm(Settings& settings, Prompts& prompts, ToolWindows tools,
 
   MdiArea = new QMdiArea(this);
   MdiArea->setObjectName("MdiArea");
+  // With scroll bars the tiler lays windows too big for the frame out beyond
+  // its edge; without them it would grow the main window past the screen.
+  MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(MdiArea);
 
   statusBar()->setObjectName("MainStatusBar");
@@ -324,7 +332,7 @@ void TMainForm::DmStartMenuClick() {
   if (!result.Started()) prompts_.Error(StartFailureText(command, result));
 }
 
-void TMainForm::ReadMeMenuClick() { ShowTextFile(settings_.programFolder + kReadmeFile, prompts_); }
+void TMainForm::ReadMeMenuClick() { ShowTextFile(settings_.programFolder + kReadmeFile, prompts_, this); }
 
 void TMainForm::AboutMenuClick() {
   TAboutForm about(version_, settings_.programFolder, prompts_, this);
@@ -400,8 +408,14 @@ void TMainForm::setVisible(bool visible) {
 void TMainForm::FormShow() {
   setWindowTitle(Utf8(kAppTitle));
   setWindowState(Qt::WindowNoState);
-  move(settings_.MfLeft, settings_.MfTop);
-  resize(settings_.MfWidth, settings_.MfHeight);
+  // A place stored on a larger screen, or by hand, is fitted to this one.
+  WindowRect place{settings_.MfLeft, settings_.MfTop, settings_.MfWidth, settings_.MfHeight};
+  if (const QScreen* shown = screen()) {
+    const QRect area = shown->availableGeometry();
+    place = FitToScreen(place, {area.x(), area.y(), area.width(), area.height()});
+  }
+  move(place.left, place.top);
+  resize(place.width, place.height);
   switch (CodeToWindowState(settings_.MfWstate)) {
     case WindowState::Maximized:
       setWindowState(Qt::WindowMaximized);
@@ -437,5 +451,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   settings_.SaveKeys({"MfHeight", "MfWidth", "MfTop", "MfLeft", "MfWstate"}, prompts_);
   QMainWindow::closeEvent(event);
 }
+
+void NameApplication() { QCoreApplication::setApplicationName(QStringLiteral("Didevu")); }
 
 }  // namespace didevu

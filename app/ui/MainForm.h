@@ -130,4 +130,9 @@ class TMainForm : public QMainWindow {
   bool shown_ = false;
 };
 
+// Names the application for the system. No display name is set: the
+// platform would append it to every window and message box title, and the
+// titles are to be exactly the program's texts.
+void NameApplication();
+
 }  // namespace didevu

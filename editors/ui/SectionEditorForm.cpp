@@ -59,6 +59,10 @@ TSectionEditorForm::TSectionEditorForm(const EditorWindowInfo& window, const Sec
   setObjectName(Q(window.windowClass));
   setAttribute(Qt::WA_DeleteOnClose);
   editor_.onClosed = [this](std::string_view windowClass) { emit Closed(Q(windowClass)); };
+  editor_.onRowSelected = [this](int) {
+    model_->Refresh();
+    SelectCurrentRow(true);
+  };
   BuildControls();
   Connect();
   Sync();

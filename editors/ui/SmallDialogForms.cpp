@@ -111,12 +111,13 @@ TUncAskF::TUncAskF(Settings& settings, Prompts& prompts, QWidget* parent)
   setMinimumWidth(280);
   MakeFixedDialog(this);
 
+  // The choice is kept from one use to the next, Cancel or not.
+  connect(SaveRB, &QRadioButton::toggled, this, [this](bool save) { logic_.SetSaveMode(save); });
   connect(OkBut, &QPushButton::clicked, this, &TUncAskF::OkButClick);
   connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TUncAskF::OkButClick() {
-  logic_.SetSaveMode(SaveRB->isChecked());
   // A cancelled file dialog, or a refused file of another length, keeps
   // the dialog open.
   if (logic_.OkClick()) accept();

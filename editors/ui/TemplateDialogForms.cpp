@@ -67,6 +67,10 @@ TShablonimF::TShablonimF(TemplateDialogState& state, Prompts& prompts, QWidget* 
   connect(OkBut, &QPushButton::clicked, this, [this] {
     if (logic_.OkClick()) accept();
   });
+  // Return in the name box presses OK when OK can be pressed.
+  connect(ShabNamEd, &QLineEdit::returnPressed, this, [this] {
+    if (OkBut->isEnabled()) OkBut->click();
+  });
   connect(DelBut, &QPushButton::clicked, this, [this] {
     logic_.DelClick();
     Fill();
@@ -125,8 +129,11 @@ TCheckShablF::TCheckShablF(TemplateDialogState& state, QWidget* parent)
   layout->addLayout(buttons);
   MakeFixedDialog(this);
 
-  connect(ShabList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    logic_.ClickItem(ShabList->row(item));
+  // A pick with the keyboard counts as much as a click.
+  connect(ShabList, &QListWidget::itemSelectionChanged, this, [this] {
+    const auto selected = ShabList->selectedItems();
+    if (selected.isEmpty()) return;
+    logic_.ClickItem(ShabList->row(selected.front()));
     OkBut->setEnabled(logic_.OkEnabled());
   });
   connect(OkBut, &QPushButton::clicked, this, [this] {

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "QtTestApp.h"
 #include "app/ui/BaseOptF.h"
+#include "app/ui/TextViewerF.h"
 #include "app/SectionEditorMenu.h"
 #include "core/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -28,10 +32,11 @@ class MainFormTest : public ::testing::Test {
 
   MainFormTest() {
     settings.programFolder = dir.Folder();
+    // A place that fits the offscreen test screen (800 x 600).
     settings.MfLeft = 30;
     settings.MfTop = 40;
-    settings.MfWidth = 800;
-    settings.MfHeight = 600;
+    settings.MfWidth = 640;
+    settings.MfHeight = 480;
     settings.MfWstate = 3;
   }
 
@@ -238,7 +243,7 @@ TEST_F(MainFormTest, PlaceAndStateAreRestoredAndSavedByTheSaveRule) {
     form.show();
     EXPECT_EQ(form.windowTitle().toStdString(), "Редактор части ресурсов ДМ ");
     EXPECT_EQ(form.pos(), QPoint(30, 40));
-    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.size(), QSize(640, 480));
     EXPECT_FALSE(form.isMaximized());
     form.move(70, 80);
     form.resize(700, 500);
@@ -250,6 +255,80 @@ TEST_F(MainFormTest, PlaceAndStateAreRestoredAndSavedByTheSaveRule) {
             "[MainSettings]\r\nVer=1\r\nOther=x\r\nMfTop=80\r\nMfHeight=500\r\nMfWidth=700\r\n"
             "MfLeft=70\r\nMfWstate=3\r\n");
   EXPECT_TRUE(prompts.shown.empty());
+}
+
+// The main window opens inside the screen whatever place was stored, and
+// tiling windows too big for it never grows it (nor the width it saves).
+TEST_F(MainFormTest, TheWindowStaysOnTheScreenAndTilingNeverResizesIt) {
+  settings.MfWidth = 30000;
+  settings.MfHeight = 20000;
+  TMainForm form(settings, prompts, ToolWindows{}, TVerInfoTxtFormat::Program());
+  form.show();
+  Settle();
+  ASSERT_NE(form.screen(), nullptr);
+  const QRect area = form.screen()->availableGeometry();
+  EXPECT_LE(form.width(), area.width());
+  EXPECT_LE(form.height(), area.height());
+  EXPECT_TRUE(area.contains(form.pos()));
+
+  form.resize(area.width() / 2, area.height() / 2);
+  Settle();
+  const QSize before = form.size();
+  for (int i = 0; i < 4; ++i) {
+    auto* child = new QWidget;
+    child->setMinimumSize(area.width(), area.height());
+    form.MdiArea->addSubWindow(child)->show();
+  }
+  form.TileWindMenuClick();
+  Settle();
+  EXPECT_EQ(form.size(), before);
+  form.ExitMenuClick();
+  EXPECT_EQ(settings.MfWidth, before.width());
+}
+
+// Titles are exactly the program's texts: no application display name is
+// set, which the platform would append to every title.
+TEST(MainFormNames, NoDisplayNameIsAppended) {
+  testing::EnsureQApplication();
+  NameApplication();
+  EXPECT_EQ(QCoreApplication::applicationName(), "Didevu");
+  QCoreApplication::setApplicationName("probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
+  NameApplication();
+}
+
+// A text file that no program of the system opens is shown in a viewer of
+// our own, read-only; a missing file is reported.
+TEST_F(MainFormTest, TextFilesFallBackToTheProgramsOwnViewer) {
+  WriteFile(dir.Folder() + "LICENSE", "MIT License\n\u00a9 x");
+  QPointer<TTextViewerF> viewer =
+      ShowTextFile(dir.Folder() + "LICENSE", prompts, nullptr, [](const std::string&) { return false; });
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->windowTitle(), "LICENSE");
+  EXPECT_TRUE(viewer->TextBox->isReadOnly());
+  EXPECT_EQ(viewer->TextBox->toPlainText(), QString::fromUtf8("MIT License\n\u00a9 x"));
+  viewer->close();
+  Settle();
+  EXPECT_FALSE(viewer);
+
+  // CP1251 text is read as such; a launcher that opens the file leaves no viewer.
+  WriteFile(dir.Folder() + "readme.txt", "\xCF\xF0\xE8\xE2\xE5\xF2");
+  viewer = ShowTextFile(dir.Folder() + "readme.txt", prompts, nullptr, [](const std::string&) { return false; });
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->TextBox->toPlainText(), QString::fromUtf8("Привет"));
+  viewer->close();
+  int launched = 0;
+  EXPECT_EQ(ShowTextFile(dir.Folder() + "readme.txt", prompts, nullptr,
+                         [&](const std::string&) { return ++launched > 0; }),
+            nullptr);
+  EXPECT_EQ(launched, 1);
+  EXPECT_TRUE(prompts.shown.empty());
+
+  EXPECT_EQ(ShowTextFile(dir.Folder() + "missing.txt", prompts), nullptr);
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, "Нет файла " + dir.Folder() + "missing.txt");
+  Settle();
 }
 
 // A child window that will not close while `keep` is set.
@@ -296,7 +375,7 @@ TEST_F(MainFormTest, StoredStateCodeOpensMaximisedOrNormal) {
     EXPECT_TRUE(form.isMaximized());
     form.showNormal();
     EXPECT_EQ(form.pos(), QPoint(30, 40));
-    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.size(), QSize(640, 480));
   }
   for (int code : {0, 7, 3}) {
     settings.MfWstate = code;

@@ -86,6 +86,11 @@ TEST_F(EditorCliTest, SetLoadsRawRowsFromFiles) {
   EXPECT_EQ(test::FieldOf(tree.RecordBytes("levers", 1, 1), 3), I(9));
   EXPECT_EQ(SetRows(levers, "1", {"6=@" + (tree.Root() / "four.bin").string()}, false, prompts, out), 0);
   EXPECT_EQ(test::FieldOf(tree.RecordBytes("levers", 1, 1), 3), I(42));
+  // Row 6 is a number row too: a typed integer is written as it.
+  EXPECT_EQ(SetRows(levers, "1", {"6=-7"}, false, prompts, out), 0);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("levers", 1, 1), 3), I(-7));
+  EXPECT_EQ(SetRows(levers, "1", {"6=x"}, false, prompts, out), 1);
+  EXPECT_EQ(prompts.Texts().back(), kGenericMessage);
 }
 
 TEST_F(EditorCliTest, Export) {

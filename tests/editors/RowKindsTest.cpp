@@ -1,6 +1,8 @@
 // The row kinds as pure functions: shown text, check and message, bytes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Fixture.h"
 #include "core/FieldCodecs.h"
 #include "editors/RowKinds.h"
@@ -94,6 +96,49 @@ TEST(RowKinds, ChecksAndTheirMessages) {
     EXPECT_EQ(r.ok, c.ok) << static_cast<int>(c.kind) << " " << c.cell;
     if (!c.ok) { EXPECT_EQ(r.message, c.message) << c.cell; }
   }
+}
+
+// Number rows take exactly what their stored form holds: a float row never
+// stores infinity, an integer row takes every signed 32-bit value, and a
+// row shown as the stored value plus one takes back every value it shows.
+TEST(RowKinds, NumberRowsTakeTheirWholeStoredRange) {
+  struct Case {
+    RowKind kind;
+    std::string cell;
+    bool ok;
+    std::string written;  // when ok
+  };
+  const Case cases[] = {
+      {RowKind::Float32, "340282346638528859811704183484516925440", true, F(3.4028234663852886e38)},
+      {RowKind::Float32, "340282366920938463463374607431768211456", false, {}},  // 2^128
+      {RowKind::Float32, "-1" + std::string(40, '0'), false, {}},
+      {RowKind::NegatedFloat, "1" + std::string(39, '0'), false, {}},
+      {RowKind::Damage10, "1" + std::string(39, '0'), true, F(1e38)},
+      {RowKind::Damage10, "1" + std::string(40, '0'), false, {}},
+      {RowKind::Float32, "NAN", true, "\xFF\xFF\xFF\xFF"},
+      {RowKind::Int32, "-2147483648", true, I(INT32_MIN)},
+      {RowKind::Int32, "2147483647", true, I(INT32_MAX)},
+      {RowKind::Int32, "-2147483649", false, {}},
+      {RowKind::Choice, "-2147483648", true, I(INT32_MIN)},
+      {RowKind::RawInt32, "-2147483648", true, I(INT32_MIN)},
+      {RowKind::IntPlusOne, "2147483648", true, I(INT32_MAX)},
+      {RowKind::IntPlusOne, "-2147483647", true, I(INT32_MIN)},
+      {RowKind::IntPlusOne, "2147483649", false, {}},
+      {RowKind::IntPlusOne, "99999999999999999999", false, {}},
+      {RowKind::Time15, "-143165576", true, I(-143165576 * 15)},
+  };
+  for (const Case& c : cases) {
+    const RowSpec row = Spec(c.kind);
+    CheckResult r = CheckRow(row, c.cell);
+    EXPECT_EQ(r.ok, c.ok) << static_cast<int>(c.kind) << " " << c.cell;
+    if (!c.ok) {
+      EXPECT_EQ(r.message, kGenericMessage) << c.cell;
+    } else {
+      EXPECT_EQ(WriteRow(row, c.cell), c.written) << static_cast<int>(c.kind) << " " << c.cell;
+    }
+  }
+  // Shown and taken back unchanged at the edge of the range.
+  EXPECT_EQ(ShowRow(Spec(RowKind::IntPlusOne), I(INT32_MAX)), "2147483648");
 }
 
 TEST(RowKinds, ListRuleCleansTheCellEvenWhenTheCleanedTextFails) {

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "Fixture.h"
 #include "core/FieldCodecs.h"
 #include "editors/RowKinds.h"
 #include "editors/SectionEditor.h"
+#include "editors/Templates.h"
 #include "editors/sections/SchemaRows.h"
 #include "editors/sections/Sections.h"
 #include "core/Cp1251.h"
@@ -89,6 +91,83 @@ TEST_F(SectionEditorTest, ListingStopsAtTheFirstGapAndCreateFillsIt) {
   EXPECT_EQ(e.CurFile(), "0000003.zap");
   EXPECT_EQ(e.Row(1).value, "three");
   EXPECT_EQ(tree.RecordBytes("prints", 1, 3), Print("three"));
+}
+
+// A create that fails leaves the shown record, its file name and the list as
+// they were, so the next Save writes where it wrote before.
+TEST_F(SectionEditorTest, FailedCreateRestoresTheRecordShown) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string message;
+  };
+  const std::string folder3 = (tree.Section("prints", 1) / "0000003.zap").string();
+  const Case cases[] = {
+      {"empty template", [this] { Template("base", ""); },
+       std::string(kBadTemplateMessage) + (tree.Templates("prints", 1) / "base.zap").string()},
+      {"template without fields", [this] { Template("base", test::Record(std::vector<std::string>{})); },
+       std::string(kBadTemplateMessage) + (tree.Templates("prints", 1) / "base.zap").string()},
+      {"record file cannot be written",
+       [this] {
+         Template("base", Print("base"));
+         test::WriteAll(tree.Section("prints", 1) / "0000003.zap" / "keep", "x");
+       },
+       "Error, Saving" + folder3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(tree.Section("prints", 1));
+    std::filesystem::remove_all(tree.Templates("prints", 1));
+    Put(1, Print("one"));
+    Put(2, Print("two"));
+    c.prepare();
+    SectionEditor& e = OpenPrints();
+    ASSERT_TRUE(e.FormShow());
+    e.FilesBoxClick(1);
+    e.SetCell(2, "0,75");
+    prompts.Reset();
+    dialogs.texts = {"three"};
+    dialogs.templateChoices = {"base"};
+    EXPECT_FALSE(e.CreateButClick());
+    EXPECT_EQ(prompts.Texts().back(), c.message);
+    EXPECT_EQ(e.CurFile(), "0000002.zap");
+    EXPECT_THAT(Masks(), ElementsAre("one", "two"));
+    ASSERT_TRUE(e.SaveButClick());
+    EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 2), 2), Phase(0.75, 150, 30));
+    EXPECT_EQ(tree.RecordBytes("prints", 1, 1), Print("one"));
+    EXPECT_FALSE(std::filesystem::is_regular_file(folder3));
+  }
+}
+
+// A template whose extension differs in case is created from, overwritten
+// and deleted under its own name.
+TEST_F(SectionEditorTest, TemplatesWithAnUpperCaseExtension) {
+  Put(1, Print("one"));
+  test::WriteAll(tree.Templates("prints", 1) / "Base.ZAP", Print("Base"));
+  SectionEditor& e = OpenPrints();
+  ASSERT_TRUE(e.FormShow());
+  dialogs.texts = {"two"};
+  dialogs.templateChoices = {"Base"};
+  ASSERT_TRUE(e.CreateButClick());
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 2), Print("two"));
+
+  prompts.answers = {Answer::Yes};  // overwrite
+  dialogs.templateNames = {"Base"};
+  ASSERT_TRUE(e.ZashablonitButClick());
+  EXPECT_EQ(test::ReadAll(tree.Templates("prints", 1) / "Base.ZAP"), Print("Base"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.Templates("prints", 1)),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(prompts.shown.back().text, kOverwriteQuestion);
+
+  TemplateDialogState state{(tree.Templates("prints", 1)).string() + kDelim, {}};
+  TemplateNamer namer(state, prompts);
+  namer.Show();
+  namer.SetName("Base");
+  prompts.answers = {Answer::Yes};
+  namer.DelClick();
+  EXPECT_FALSE(std::filesystem::exists(tree.Templates("prints", 1) / "Base.ZAP"));
+  EXPECT_TRUE(namer.Items().empty());
 }
 
 TEST_F(SectionEditorTest, EmptyAndMissingSectionFolders) {

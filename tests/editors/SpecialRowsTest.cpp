@@ -179,6 +179,66 @@ TEST_F(SpecialRows, LeverRowSixKeepsItsBytesAndLoadsFiles) {
   EXPECT_EQ(*e.RawField(6), I(-2));
 }
 
+// A lever description cut short keeps its name; a lever without field 3
+// gets the integer typed in row 6.
+TEST_F(SpecialRows, ShortLeverFieldsKeepWhatTheyHave) {
+  struct Case {
+    std::string field8;
+    std::string name;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {Z("gate"), "gate", "gate" + std::string(20, ' ') + Z("")},
+      {"gate", "gate", "gate" + std::string(20, ' ') + Z("")},
+      {Z("north") + "xx", "north", "north" + std::string(19, ' ') + Z("")},
+      {"", "", std::string(24, ' ') + Z("")},
+  };
+  for (const Case& c : cases) {
+    SectionEditor& e = Load(sections::kLevers, "levers", 1, Lever(c.field8));
+    EXPECT_EQ(e.Row(11).value, c.name) << c.field8;
+    EXPECT_EQ(e.Row(12).value, "") << c.field8;
+    ASSERT_TRUE(e.SaveButClick());
+    EXPECT_EQ(FieldOf(Saved("levers", 1), 8), c.saved) << c.field8;
+  }
+
+  const std::string noField3 = test::Record({Z("lever"), F(1) + F(2) + F(3) + F(4)});
+  SectionEditor& e = Load(sections::kLevers, "levers", 1, noField3);
+  EXPECT_EQ(e.RawField(6), nullptr);
+  e.SetCell(6, "77");
+  e.SetCell(7, "1,0");
+  e.SetCell(8, "1,1");
+  ASSERT_TRUE(e.SaveButClick());
+  EXPECT_EQ(FieldOf(Saved("levers", 1), 3), I(77));
+}
+
+// A file of another length than 4 loaded into row 6 is stored as 4 bytes,
+// and the user is told so; the dialog saves a value with all its bytes.
+TEST_F(SpecialRows, LeverRowSixFilesOfAnotherLength) {
+  const auto dir = tree.Root() / "files";
+  test::WriteAll(dir / "five.bin", std::string("\x0B\x00\x00\x00\xEE", 5));
+  const std::string six("\x05\x00\x00\x00\xAA\xBB", 6);
+  SectionEditor& e = Load(sections::kLevers, "levers", 1, Lever(std::string(24, ' ') + Z(""), 16, six));
+  e.SetCurrentRow(6);
+  dialogs.rawActions = {ScriptedEditorDialogs::RawAction::Save};
+  prompts.chosenPaths = {(dir / "six.bin").string()};
+  e.ValuesEdEditButtonClick();
+  EXPECT_EQ(test::ReadAll(dir / "six.bin"), six);
+
+  dialogs.rawActions = {ScriptedEditorDialogs::RawAction::Load};
+  prompts.chosenPaths = {(dir / "five.bin").string()};
+  prompts.answers = {Answer::Yes};
+  prompts.Reset();
+  e.ValuesEdEditButtonClick();
+  ASSERT_EQ(prompts.shown.size(), 2u);
+  EXPECT_EQ(prompts.shown[1].icon, Icon::Warning);
+  EXPECT_EQ(prompts.shown[1].text,
+            "Поле записи хранит ровно 4 байта, а загружено 5 байт: при сохранении будут записаны "
+            "только первые 4 байта.");
+  EXPECT_EQ(e.Row(6).value, "11");
+  ASSERT_TRUE(e.SaveButClick());
+  EXPECT_EQ(FieldOf(Saved("levers", 1), 3), I(11));
+}
+
 TEST_F(SpecialRows, RaceModelTypeChooser) {
   auto fields = RaceFields();
   SectionEditor& e = Load(sections::kRaceModels, "units", 2, test::Record(fields));
@@ -230,6 +290,13 @@ TEST_F(SpecialRows, RaceModelNegatedShiftFootprintPlusOneAndTags) {
   std::string steps;
   for (int i = 0; i < 16; ++i) steps += test::Element(1, Z("s"));
   EXPECT_EQ(FieldOf(saved, 24), steps);
+
+  // The largest stored value is shown one above 32 bits and saved unchanged.
+  e.SetCell(84, "2147483648");
+  ASSERT_TRUE(e.SaveButClick());
+  EXPECT_EQ(FieldOf(Saved("units", 2), 31), I(INT32_MAX));
+  e.FilesBoxClick(0);
+  EXPECT_EQ(e.Row(84).value, "2147483648");
 
   e.SetCell(84, "-2147483648");  // its stored value would leave 32 bits
   EXPECT_FALSE(e.SaveButClick());

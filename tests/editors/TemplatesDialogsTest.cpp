@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "Fixture.h"
 #include "editors/SmallDialogs.h"
 #include "editors/Templates.h"
@@ -72,6 +74,22 @@ TEST_F(TemplatesTest, NamerOverwriteAndDelete) {
   EXPECT_FALSE(std::filesystem::exists(folder / (clicked + ".zap")));
   EXPECT_EQ(namer.Name(), "");
   EXPECT_EQ(namer.Items().size(), 1u);
+}
+
+TEST_F(TemplatesTest, AFailedDeleteIsReported) {
+  // The folder is made read-only; its owner's superuser could delete anyway.
+  if (geteuid() == 0) GTEST_SKIP() << "a superuser deletes from a read-only folder";
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  TemplateNamer namer(state, prompts);
+  namer.Show();
+  namer.SetName("axe");
+  prompts.answers = {Answer::Yes};
+  namer.DelClick();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  ASSERT_EQ(prompts.shown.size(), 2u);
+  EXPECT_EQ(prompts.shown[1].icon, Icon::Error);
+  EXPECT_EQ(prompts.shown[1].text, std::string(kTemplateNotDeletedMessage) + state.ShabFolder + "axe.zap");
+  EXPECT_EQ(namer.Name(), "axe");
 }
 
 TEST_F(TemplatesTest, NamerRefusesNamesNoFileCanHave) {

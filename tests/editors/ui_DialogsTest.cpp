@@ -262,6 +262,61 @@ TEST_F(EditorDialogsTest, TheRawValueDialogAsksBeforeALengthItDoesNotExpectAndSa
   EXPECT_EQ(test::ReadAll(out), IntToBytes(7));
 }
 
+// What the user chose with the keyboard, or before Cancel, counts.
+TEST_F(EditorDialogsTest, KeyboardChoicesAndChoicesBeforeCancelCount) {
+  // TUncAskF keeps the radio choice made before Cancel.
+  {
+    ModalScript script;
+    script.Then([&](QWidget* w) {
+      auto* u = As<TUncAskF>(w);
+      if (!u) return;
+      u->LoadRB->setChecked(true);
+      QTest::mouseClick(u->CancelBut, Qt::LeftButton);
+    });
+    EXPECT_FALSE(dialogs.EditRawValue(IntToBytes(7), 4));
+  }
+  EXPECT_TRUE(dialogs.UncAskF().LoadRB->isChecked());
+
+  // TCheckShablF takes the template picked with the arrow keys.
+  const std::string folder = (tree.Root() / "t").string() + kDelim;
+  test::WriteAll(tree.Root() / "t" / "a.zap", "a");
+  test::WriteAll(tree.Root() / "t" / "b.zap", "b");
+  std::string expected;
+  std::optional<std::string> chosen;
+  {
+    ModalScript script;
+    script.Then([&](QWidget* w) {
+      auto* d = As<TCheckShablF>(w);
+      if (!d) return;
+      ASSERT_EQ(d->ShabList->count(), 2);
+      QTest::mouseClick(d->ShabList->viewport(), Qt::LeftButton, {},
+                        d->ShabList->visualItemRect(d->ShabList->item(0)).center());
+      QTest::keyClick(d->ShabList, Qt::Key_Down);
+      expected = folder + d->ShabList->item(1)->text().toStdString() + ".zap";
+      EXPECT_TRUE(d->OkBut->isEnabled());
+      QTest::mouseClick(d->OkBut, Qt::LeftButton);
+    });
+    chosen = dialogs.ChooseTemplate(folder);
+  }
+  EXPECT_EQ(chosen, expected);
+
+  // Return in TShablonimF's name box presses OK.
+  std::optional<std::string> named;
+  {
+    ModalScript script;
+    script.Then([&](QWidget* w) {
+      auto* d = As<TShablonimF>(w);
+      if (!d) return;
+      QTest::keyClick(d->ShabNamEd, Qt::Key_Return);  // nothing typed: nothing happens
+      EXPECT_TRUE(d->isVisible());
+      QTest::keyClicks(d->ShabNamEd, "fresh");
+      QTest::keyClick(d->ShabNamEd, Qt::Key_Return);
+    });
+    named = dialogs.NameTemplate(folder);
+  }
+  EXPECT_EQ(named, folder + "fresh.zap");
+}
+
 TEST_F(EditorDialogsTest, TheValueSelectorShowsTheGivenLineAndReturnsWhatWasTypedOrAReturnOnCancel) {
   const std::string items = "a\rb\rc\r";
   std::string result;

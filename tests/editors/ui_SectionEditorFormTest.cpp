@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <set>
 
 #include "Fixture.h"
@@ -26,6 +27,7 @@
 #include "demo/Demo.h"
 #include "editors/EditorWindows.h"
 #include "editors/RowKinds.h"
+#include "editors/sections/Sections.h"
 #include "editors/ui/RegisterWindows.h"
 #include "editors/ui/SectionEditorForm.h"
 #include "editors/ui/ValuesEd.h"
@@ -407,6 +409,49 @@ TEST_F(DemoEditors, TheLeverRowButtonLoadsAFileIntoTheRowAndSavingStoresItsBytes
   Settle();
   EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
   EXPECT_EQ(test::FieldOf(tree.RecordBytes("levers", 1, 1, true), 3), IntToBytes(123456));
+  form->close();
+  Settle();
+}
+
+// The box of a failing check comes up with the failing row already
+// selected and in view, not the row clicked before.
+TEST(SectionEditorForm, TheFailingRowIsSelectedBeforeItsMessageShows) {
+  EnsureQApplication();
+  TempTree tree;
+  tree.PutRecord("levers", 1, 1,
+                 test::Record({test::Z("lever"), std::string(16, '\0'), test::I(3), test::F(1),
+                               test::I(16), test::Z("m"), test::Z("s"),
+                               std::string(24, ' ') + test::Z("")}));
+  struct SeeingPrompts : ScriptedPrompts {
+    std::function<void()> onShow;
+    Answer Show(Icon icon, const std::string& text, const std::string& caption,
+                Buttons buttons) override {
+      if (onShow) onShow();
+      return ScriptedPrompts::Show(icon, text, caption, buttons);
+    }
+  } prompts;
+  ScriptedEditorDialogs dialogs{tree.settings, prompts};
+  auto* form = new TSectionEditorForm(*FindEditorWindow("TLeversF"), sections::kLevers,
+                                      tree.settings, prompts, dialogs);
+  form->resize(420, 160);  // too small to show row 11 without scrolling
+  form->show();
+  Settle();
+  form->FilesBox->setCurrentIndex(0);
+  emit form->FilesBox->activated(0);
+  form->ValuesEd->model()->setData(form->ValuesEd->model()->index(10, 1),
+                                   QString(25, QLatin1Char('n')));
+  form->ValuesEd->setCurrentIndex(form->ValuesEd->model()->index(1, 1));  // the row clicked last
+  int selectedAtMessage = -1;
+  bool visibleAtMessage = false;
+  prompts.onShow = [&] {
+    const QModelIndex current = form->ValuesEd->currentIndex();
+    selectedAtMessage = current.row() + 1;
+    visibleAtMessage = form->ValuesEd->viewport()->rect().intersects(form->ValuesEd->visualRect(current));
+  };
+  QTest::mouseClick(form->SaveBut, Qt::LeftButton);
+  EXPECT_EQ(selectedAtMessage, 11);
+  EXPECT_TRUE(visibleAtMessage);
+  ASSERT_EQ(prompts.shown.size(), 1u);
   form->close();
   Settle();
 }

@@ -300,6 +300,38 @@ TEST_F(TextEditorTest, RtfOpensFormattedAndSavesAsRtf) {
   EXPECT_EQ(Read("texts_res/copy.txt"), "\xc0" "b");
 }
 
+// TXT mode writes plain text even into a file opened as RTF, but only after
+// the user agreed to lose its formatting; No writes nothing.
+TEST_F(TextEditorTest, PlainTextOverAnRtfFileIsAskedFirst) {
+  const std::string rtfText = "{\\rtf1\\ansi \\b x\\b0\\par}";
+  Write("texts_res/n.rtf", rtfText);
+  TextEditor& ed = Editor();
+  ed.FileListBoxDblClick(IndexOf("n.rtf"));
+  const std::string path = ed.CurrentFilePath();
+  ed.TxtModeRBClick();
+  prompts_.Reset();
+  prompts_.answers = {Answer::No};
+  EXPECT_FALSE(ed.SaveButClick("n.rtf", ed.PathText(), Plain("x")));
+  EXPECT_EQ(Read("texts_res/n.rtf"), rtfText);
+  ASSERT_EQ(prompts_.shown.size(), 1u);
+  EXPECT_EQ(prompts_.shown[0].icon, Icon::Warning);
+  EXPECT_EQ(prompts_.shown[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(prompts_.shown[0].text,
+            "Файл\r" + path +
+                "\rбыл открыт как RTF, а сохраняется в режиме TXT: он будет записан простым "
+                "текстом, и всё его форматирование будет потеряно.\rСохранить?");
+
+  prompts_.answers = {Answer::Yes};
+  EXPECT_TRUE(ed.SaveButClick("n.rtf", ed.PathText(), Plain("x")));
+  EXPECT_EQ(Read("texts_res/n.rtf"), "x");
+  // Now the file holds plain text: saving it again asks nothing; RTF mode never asks.
+  prompts_.Reset();
+  EXPECT_TRUE(ed.SaveButClick("n.rtf", ed.PathText(), Plain("y")));
+  ed.RtfModeRBClick();
+  EXPECT_TRUE(ed.SaveButClick("n.rtf", ed.PathText(), Plain("z")));
+  EXPECT_TRUE(prompts_.shown.empty());
+}
+
 TEST_F(TextEditorTest, DeletingFilesAndFolders) {
   Write("texts_res/a.txt", "a");
   TextEditor& ed = Editor();
