@@ -146,10 +146,14 @@ void TASoundEditorForm::Sync() {
   DownBut->setEnabled(logic_.DownEnabled());
 }
 
-std::optional<Bytes> TASoundEditorForm::Edit(const Bytes& bytes) {
+void TASoundEditorForm::Load(const Bytes& bytes) {
   logic_.SetInput(bytes);
   logic_.FormShow();
   Sync();
+}
+
+std::optional<Bytes> TASoundEditorForm::Edit(const Bytes& bytes) {
+  Load(bytes);
   if (exec() != QDialog::Accepted) logic_.CacelButClick();
   if (!logic_.ResultFlag()) return std::nullopt;
   return logic_.FormClose();

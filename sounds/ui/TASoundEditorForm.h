@@ -26,6 +26,8 @@ class TASoundEditorForm : public QDialog {
   // EditSoundList: shows the dialog modally on a field's content; the new
   // content after OK, nothing ("NIL") otherwise.
   std::optional<Bytes> Edit(const Bytes& bytes);
+  // What Edit does before it shows the dialog: decode and fill the lists.
+  void Load(const Bytes& bytes);
 
   TASoundEditorF& Logic() { return logic_; }
 

@@ -79,8 +79,8 @@ class SoundRowInWindow : public ::testing::Test {
 
   test::TempTree tree;
   ScriptedPrompts prompts;
-  AppContext context{tree.settings, prompts, NoProgress(), [](const std::string&) {}, [] {},
-                     TVerInfoTxtFormat::Program()};
+  const TVerInfoTxtFormat version = TVerInfoTxtFormat::Program();
+  AppContext context{tree.settings, prompts, NoProgress(), [](const std::string&) {}, [] {}, version};
   ToolWindows tools;
   QPointer<TSectionEditorForm> form;
 };
