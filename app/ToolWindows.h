@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -23,6 +25,12 @@ struct ToolWindows {
   std::function<QWidget*(QWidget* frame, int slot)> textEditor;
   // Shows the source manager (TIshF) modally; true when it regenerated sources.
   std::function<bool(QWidget* frame)> sourceManager;
+  // The sound list editor (TASoundEditorF) on a field's content: the new
+  // content after OK, nothing after Cancel. A shared slot, so that the
+  // section editors registered before it reach it, and so does the copy of
+  // this table that the main window keeps.
+  using SoundListEditor = std::function<std::optional<std::string>(const std::string& bytes)>;
+  std::shared_ptr<SoundListEditor> soundListEditor = std::make_shared<SoundListEditor>();
 };
 
 }  // namespace didevu

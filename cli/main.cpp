@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
   didevu::cli::RegisterDemoCommands(table);
   didevu::cli::RegisterEditorCommands(table);
   didevu::cli::RegisterSourcesCommands(table);
+  didevu::cli::RegisterSoundCommands(table);
   // Other modules register their commands here.
   return didevu::cli::RunCli(table, argc, argv);
 }

@@ -8,6 +8,9 @@
 
 namespace didevu {
 
+// One character (up to U+10FFFF) appended in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Every CP1251 byte has a character (0x98, unassigned, maps to U+FFFD).
 std::string Cp1251ToUtf8(std::string_view cp1251);
 

@@ -36,9 +36,9 @@ std::optional<std::int32_t> ReadPiece(std::string_view piece) {
 
 }  // namespace
 
-Bytes TakeElement(Bytes& bytes) {
+std::string_view TakeElementView(std::string_view& bytes) {
   if (bytes.size() < 2) {
-    bytes.clear();
+    bytes = {};
     return {};
   }
   const auto first = static_cast<std::uint8_t>(bytes[1]);
@@ -47,15 +47,22 @@ Bytes TakeElement(Bytes& bytes) {
   if (first & 1) {
     header = 5;
     if (bytes.size() < header) {
-      bytes.clear();
+      bytes = {};
       return {};
     }
-    length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(bytes).substr(1, 4))) - 1) / 2;
+    length = (static_cast<std::uint32_t>(BytesToInt(bytes.substr(1, 4))) - 1) / 2;
   }
   // An element cut short gives what is there.
   length = std::min(length, bytes.size() - header);
-  Bytes content = bytes.substr(header, length);
-  bytes.erase(0, header + length);
+  const std::string_view content = bytes.substr(header, length);
+  bytes.remove_prefix(header + length);
+  return content;
+}
+
+Bytes TakeElement(Bytes& bytes) {
+  std::string_view rest(bytes);
+  Bytes content(TakeElementView(rest));
+  bytes.erase(0, bytes.size() - rest.size());
   return content;
 }
 
@@ -170,10 +177,10 @@ std::string DescribeZeroField(std::string_view bytes, std::size_t length) {
 
 std::string DescribeSoundList(std::string_view bytes) {
   if (bytes.empty()) return "Пусто. Элементов (звуков) в поле нет.";
-  Bytes rest(bytes);
+  std::string_view rest = bytes;
   int count = 0;
   while (!rest.empty()) {
-    TakeElement(rest);
+    TakeElementView(rest);
     ++count;
   }
   return "В поле содержится " + std::to_string(count) + " элементов (звуков).";

@@ -16,6 +16,8 @@ namespace didevu {
 // tag is dropped). An element cut short returns what is there; an empty
 // input returns empty.
 Bytes TakeElement(Bytes& bytes);
+// The same on a view, without copying: the content is a view into bytes.
+std::string_view TakeElementView(std::string_view& bytes);
 Bytes AddElement(const Bytes& bytes, std::string_view content, std::uint8_t tag);
 
 std::int32_t BitValue(int k);

@@ -24,7 +24,7 @@ bool WriteDemoDatabases(const std::string& folder, bool multi = false);
 
 // One template per section, "items/2/sword_long_base.zap" and so on, taken
 // from the section's first demo record with the template's name in field 1;
-// and a sound template "ASounds/ok_base.zap".
+// and three sound templates "ASounds/ok_base.zap" and so on.
 std::vector<DemoFile> DemoTemplates();
 // Writes them under programFolder + "shablons".
 bool WriteDemoTemplates(const std::string& programFolder);

@@ -93,6 +93,10 @@ std::vector<DemoFile> DemoTemplates() {
   // The sound list editor keeps a sound as four lines: file, number, text, code.
   files.push_back({"ASounds/ok_base.zap",
                    demo::TextFile({"acks\\common\\ok.wav", "0", "Хорошо.", "ok"})});
+  files.push_back({"ASounds/hello_base.zap",
+                   demo::TextFile({"others\\villager\\hello.wav", "0", "Здравствуй, путник!", "hlo"})});
+  files.push_back({"ASounds/alarm_base.zap",
+                   demo::TextFile({"cryes\\guard\\alarm2.wav", "1", "Стража, сюда!", "alr"})});
   return files;
 }
 

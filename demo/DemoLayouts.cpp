@@ -193,7 +193,9 @@ const SectionLayout kAnswers{{
     {SN, "acks\\male1\\move1.wav|0|Иду.|mov1;acks\\female1\\move1.wav|0|On my way.|mov1;"},
     {SN, "acks\\male1\\attack1.wav|2|В атаку!|att1;acks\\female1\\attack1.wav|2|Огонь!|att1;"
          "acks\\mage\\attack1.wav|2|Сгинь!|att1"},
-    {SN, ";;acks\\mage\\cast1.wav|0|Силы стихий!|cst1"},
+    // The second record's cast voice has a text of 200 bytes: its elements
+    // need the 4-byte length.
+    {SN, ";acks\\female1\\cast1.wav|0|Я долго шёл по этой дороге, через леса и болота, мимо сгоревших деревень и старых курганов, и теперь скажу тебе одно: стрела не знает жалости, а лук мой не знает промаха. Веди меня, и я не подведу!!!!|cst1;acks\\mage\\cast1.wav|0|Силы стихий!|cst1"},
     {SN, "acks\\common\\ok.wav|0|Хорошо.|ok;;", nullptr, 31},
 }};
 

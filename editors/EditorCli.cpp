@@ -21,14 +21,9 @@ bool AllDigits(std::string_view text) {
                                       [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// The editor of one section, without a window: no dialog ever answers.
-struct Session {
-  Settings settings;
-  std::unique_ptr<ScriptedEditorDialogs> dialogs;
-  std::unique_ptr<SectionEditor> editor;
-};
+}  // namespace
 
-std::unique_ptr<Session> Open(const SectionAddress& address, Prompts& prompts) {
+std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts) {
   const int section = AllDigits(address.section) && address.section.size() < 4
                           ? std::stoi(address.section)
                           : 0;
@@ -37,7 +32,7 @@ std::unique_ptr<Session> Open(const SectionAddress& address, Prompts& prompts) {
     prompts.Error("Нет описания раздела " + address.dbFolder + " " + address.section + ".");
     return nullptr;
   }
-  auto session = std::make_unique<Session>();
+  auto session = std::make_unique<SectionSession>();
   session->settings.DatabaseResIsh = WithBackslash(address.sourceRoot);
   session->dialogs = std::make_unique<ScriptedEditorDialogs>(session->settings, prompts);
   session->editor =
@@ -46,7 +41,6 @@ std::unique_ptr<Session> Open(const SectionAddress& address, Prompts& prompts) {
   return session;
 }
 
-// The 0-based position of a record named by number, file name or mask.
 int FindRecord(const SectionEditor& editor, const std::string& record, Prompts& prompts) {
   const auto& list = editor.RecordList();
   if (AllDigits(record) && record.size() < 10) {
@@ -59,6 +53,8 @@ int FindRecord(const SectionEditor& editor, const std::string& record, Prompts& 
   prompts.Error("Нет записи " + record + " в папке " + editor.SectionFolder() + ".");
   return -1;
 }
+
+namespace {
 
 void WriteJsonRecord(SectionEditor& editor, std::ostream& out) {
   out << "{\"file\":" << JsonString(editor.CurFile())
@@ -122,7 +118,7 @@ std::string CsvField(std::string_view utf8) {
 }
 
 int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& out) {
-  auto session = Open(address, prompts);
+  auto session = OpenSection(address, prompts);
   if (!session) return 1;
   // The number is the record's place in the list, which `show` and `set` take.
   int number = 0;
@@ -134,7 +130,7 @@ int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& o
 
 int ShowRecord(const SectionAddress& address, const std::string& record, bool json,
                Prompts& prompts, std::ostream& out) {
-  auto session = Open(address, prompts);
+  auto session = OpenSection(address, prompts);
   if (!session) return 1;
   SectionEditor& editor = *session->editor;
   const int index = FindRecord(editor, record, prompts);
@@ -155,7 +151,7 @@ int ShowRecord(const SectionAddress& address, const std::string& record, bool js
 int SetRows(const SectionAddress& address, const std::string& record,
             const std::vector<std::string>& assignments, bool allowOtherLength, Prompts& prompts,
             std::ostream& out) {
-  auto session = Open(address, prompts);
+  auto session = OpenSection(address, prompts);
   if (!session) return 1;
   SectionEditor& editor = *session->editor;
   const int index = FindRecord(editor, record, prompts);
@@ -211,7 +207,7 @@ int ExportSection(const SectionAddress& address, const std::string& format, Prom
     prompts.Error("Неизвестный формат " + format + ": json или csv.");
     return 1;
   }
-  auto session = Open(address, prompts);
+  auto session = OpenSection(address, prompts);
   if (!session) return 1;
   SectionEditor& editor = *session->editor;
   const std::size_t count = editor.RecordList().size();

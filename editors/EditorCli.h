@@ -7,11 +7,15 @@
 // record by its number (3), its file name (0000003.zap) or its mask.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/Settings.h"
 #include "core/Prompts.h"
+#include "editors/ScriptedEditorDialogs.h"
+#include "editors/SectionEditor.h"
 
 namespace didevu {
 
@@ -20,6 +24,19 @@ struct SectionAddress {
   std::string dbFolder;
   std::string section;  // as typed
 };
+
+// The editor of one section, without a window: no dialog ever answers.
+struct SectionSession {
+  Settings settings;
+  std::unique_ptr<ScriptedEditorDialogs> dialogs;
+  std::unique_ptr<SectionEditor> editor;
+};
+// The section loaded as its window would show it; nothing (after a message)
+// when the section has no schema or its folder is missing.
+std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts);
+// The 0-based position of a record named by number, file name or mask; -1
+// after a message.
+int FindRecord(const SectionEditor& editor, const std::string& record, Prompts& prompts);
 
 int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& out);
 

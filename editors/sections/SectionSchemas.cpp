@@ -9,13 +9,14 @@
 namespace didevu {
 
 namespace {
-constexpr std::array<const SectionSchema*, 17> kAll{
+constexpr std::array<const SectionSchema*, 20> kAll{
     &sections::kBloodPrints, &sections::kFootPrints,   &sections::kFirePrints,
     &sections::kLevers,      &sections::kHitLocations, &sections::kRaceModels,
     &sections::kMaterials,   &sections::kWeapons,      &sections::kArmors,
     &sections::kQuickItems,  &sections::kQuestItems,   &sections::kLootItems,
     &sections::kSpellPrototypes, &sections::kSpellModifiers, &sections::kSSpells,
     &sections::kSArmors, &sections::kSWeapons,
+    &sections::kAnswers,     &sections::kCryes,        &sections::kOthers,
 };
 }  // namespace
 

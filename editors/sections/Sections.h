@@ -27,5 +27,9 @@ extern const SectionSchema kSpellModifiers;
 extern const SectionSchema kSSpells;
 extern const SectionSchema kSArmors;
 extern const SectionSchema kSWeapons;
+// acks.db
+extern const SectionSchema kAnswers;
+extern const SectionSchema kCryes;
+extern const SectionSchema kOthers;
 
 }  // namespace didevu::sections

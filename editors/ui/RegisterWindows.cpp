@@ -19,9 +19,13 @@ void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& pro
 }
 
 void RegisterEditorsWindows(ToolWindows& tools, AppContext& context) {
-  // One set of dialogs for every editor window of the run.
-  RegisterEditorsWindows(tools, context.settings, context.prompts,
-                         std::make_shared<QtEditorDialogs>(context.settings, context.prompts));
+  // One set of dialogs for every editor window of the run; sound rows reach
+  // the sound list editor through the table's slot, filled by its module.
+  auto dialogs = std::make_shared<QtEditorDialogs>(context.settings, context.prompts);
+  dialogs->soundListEditor = [slot = tools.soundListEditor](const Bytes& bytes) {
+    return *slot ? (*slot)(bytes) : std::nullopt;
+  };
+  RegisterEditorsWindows(tools, context.settings, context.prompts, std::move(dialogs));
 }
 
 }  // namespace didevu

@@ -19,6 +19,10 @@ const std::map<std::pair<std::string_view, int>, std::set<int>> kButtonRows{
     {{"items", 4}, {3, 5, 20, 22, 23}}, {{"items", 5}, {3, 5}}, {{"items", 6}, {3, 5}},
     {{"spells", 1}, {5}}, {{"spells", 2}, {4}}, {{"spells", 3}, {}},
     {{"spells", 4}, {}}, {{"spells", 5}, {}},
+    // acks.db: every row but the name is a sound list with its button.
+    {{"acks", 1}, {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
+                   20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}},
+    {{"acks", 2}, {2, 3, 4, 5, 6}}, {{"acks", 3}, {2, 3}},
 };
 
 TEST(SchemaTables, EverySchemaIsConsistent) {
@@ -135,7 +139,7 @@ TEST(SchemaTables, TheFortySevenWindows) {
   EXPECT_EQ(WindowCaption(*FindEditorWindow("TSinglItemsIdbR2F")), "Items.idb : Weapons (SINGL)");
   EXPECT_EQ(WindowCaption(*FindEditorWindow("TLmpLeversF")), "Levers.ldb (LMP)");
   EXPECT_EQ(SchemaOf(*FindEditorWindow("TUnitsUdbR2F")), FindSchema("units", 2));
-  EXPECT_EQ(SchemaOf(*FindEditorWindow("TSinglAcksDbR1F")), nullptr);  // not written yet
+  EXPECT_EQ(SchemaOf(*FindEditorWindow("TSinglAcksDbR1F")), FindSchema("acks", 1));
 }
 
 }  // namespace
