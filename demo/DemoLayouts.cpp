@@ -248,14 +248,15 @@ const SectionLayout kLevers{{
     {LV, "gate|Открывает северные ворота;bridge|Lowers the drawbridge;trap|Взводит ловушку"},
 }};
 
+// Unused quest numbers are held by quests named "dummy", which may repeat.
 const SectionLayout kQuests{{
-    {T, "intro;find_amulet;crypt_key;dummy"},
-    {F, "100;250;400;0"},
+    {T, "intro;find_amulet;dummy;crypt_key;dummy"},
+    {F, "100;250;0;400;0"},
     {Z, "8"},
-    {I, "1;2;3;0"},
-    {T, "Вступительный квест;Найти амулет провидца;Ключ от склепа;Заглушка"},
-    {F, "50;120;200;0"},
-    {I, "1;2;3;4"},  // the record number, as the editor checks
+    {I, "1;2;0;3;0"},
+    {T, "Вступительный квест;Найти амулет провидца;Заглушка;Ключ от склепа;Заглушка"},
+    {F, "50;120;0;200;0"},
+    {I, "1;2;3;4;5"},  // the record number, as the editor checks
     {Z, "4"},
 }};
 

@@ -1,7 +1,6 @@
 // Every schema written so far. A section whose schema is not listed here
 // has its windows in the window table but no editor yet.
 #include <algorithm>
-#include <array>
 
 #include "editors/EditorWindows.h"
 #include "editors/sections/Sections.h"
@@ -9,7 +8,7 @@
 namespace didevu {
 
 namespace {
-constexpr std::array<const SectionSchema*, 20> kAll{
+constexpr const SectionSchema* kAll[] = {
     &sections::kBloodPrints, &sections::kFootPrints,   &sections::kFirePrints,
     &sections::kLevers,      &sections::kHitLocations, &sections::kRaceModels,
     &sections::kMaterials,   &sections::kWeapons,      &sections::kArmors,
@@ -17,6 +16,12 @@ constexpr std::array<const SectionSchema*, 20> kAll{
     &sections::kSpellPrototypes, &sections::kSpellModifiers, &sections::kSSpells,
     &sections::kSArmors, &sections::kSWeapons,
     &sections::kAnswers,     &sections::kCryes,        &sections::kOthers,
+    &sections::kMonsters,
+    &sections::kNpcs,
+    &sections::kSkills,
+    &sections::kPerks,
+    &sections::kQuests,
+    &sections::kBriefings,
 };
 }  // namespace
 

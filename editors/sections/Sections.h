@@ -21,6 +21,8 @@ extern const SectionSchema kLevers;
 // units.udb
 extern const SectionSchema kHitLocations;
 extern const SectionSchema kRaceModels;
+extern const SectionSchema kMonsters;
+extern const SectionSchema kNpcs;
 // spells.sdb
 extern const SectionSchema kSpellPrototypes;
 extern const SectionSchema kSpellModifiers;
@@ -31,5 +33,11 @@ extern const SectionSchema kSWeapons;
 extern const SectionSchema kAnswers;
 extern const SectionSchema kCryes;
 extern const SectionSchema kOthers;
+// perks.pdb
+extern const SectionSchema kSkills;
+extern const SectionSchema kPerks;
+// quests.qdb
+extern const SectionSchema kQuests;
+extern const SectionSchema kBriefings;
 
 }  // namespace didevu::sections

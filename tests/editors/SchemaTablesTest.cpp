@@ -23,6 +23,12 @@ const std::map<std::pair<std::string_view, int>, std::set<int>> kButtonRows{
     {{"acks", 1}, {2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                    20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}},
     {{"acks", 2}, {2, 3, 4, 5, 6}}, {{"acks", 3}, {2, 3}},
+    {{"units", 3}, {19, 58}},
+    {{"units", 4}, {2}},
+    {{"perks", 1}, {}},
+    {{"perks", 2}, {7}},
+    {{"quests", 1}, {3, 8}},
+    {{"quests", 2}, {2}},
 };
 
 TEST(SchemaTables, EverySchemaIsConsistent) {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "Fixture.h"
+#include "SectionFixture.h"
 #include "core/FieldCodecs.h"
 #include "editors/RowKinds.h"
 #include "editors/SectionEditor.h"
@@ -52,23 +52,7 @@ std::vector<std::string> RaceFields() {
   return f;
 }
 
-class SpecialRows : public ::testing::Test {
- protected:
-  SectionEditor& Load(const SectionSchema& schema, const std::string& db, int section,
-                      const std::string& record) {
-    tree.PutRecord(db, section, 1, record);
-    editor = std::make_unique<SectionEditor>(schema, nullptr, tree.settings, prompts, dialogs);
-    EXPECT_TRUE(editor->FormShow());
-    editor->FilesBoxClick(0);
-    return *editor;
-  }
-  std::string Saved(const std::string& db, int section) { return tree.RecordBytes(db, section, 1); }
-
-  test::TempTree tree;
-  ScriptedPrompts prompts;
-  ScriptedEditorDialogs dialogs{tree.settings, prompts};
-  std::unique_ptr<SectionEditor> editor;
-};
+class SpecialRows : public test::SectionFixture {};
 
 TEST_F(SpecialRows, PrintTimesAreFifteenths) {
   SectionEditor& e = Load(sections::kFootPrints, "prints", 2,
