@@ -51,8 +51,10 @@ std::map<std::string, std::map<int, std::vector<Record>>> SplitSingleSet() {
 }
 
 // S_Spells, S_Armors and S_Weapons may attach one prototype several times.
-bool MasksMayRepeat(const std::string& file, int section) {
-  return file == "spells.sdb" && section >= 3;
+// The S_* sections repeat their masks freely; quests only "dummy".
+bool MaskMayRepeat(const std::string& file, int section, const std::string& mask) {
+  return (file == "spells.sdb" && section >= 3) ||
+         (file == "quests.qdb" && section == 1 && mask == "dummy");
 }
 
 int ElementCount(std::string_view content) {
@@ -120,7 +122,9 @@ TEST(DemoDatabases, EveryRecordSplitsIntoItsSectionsFieldsWithDistinctMasks) {
         ASSERT_FALSE(record[1].empty());
         EXPECT_EQ(record[1].back(), '\0');
         EXPECT_EQ(record[1].find('\0'), record[1].size() - 1);
-        if (!MasksMayRepeat(file, tag)) { EXPECT_TRUE(masks.insert(record.Mask()).second) << record.Mask(); }
+        if (!MaskMayRepeat(file, tag, record.Mask())) {
+          EXPECT_TRUE(masks.insert(record.Mask()).second) << record.Mask();
+        }
       }
     }
   }

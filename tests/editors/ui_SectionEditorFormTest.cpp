@@ -113,15 +113,17 @@ TEST_F(DemoEditors, EveryWindowWithASchemaIsRegisteredAndTheOthersAreNot) {
   for (const auto& [cls, factory] : tools.sectionEditors)
     if (factory) registered.insert(cls);
   EXPECT_EQ(registered, expected);
-  // prints.db x3, levers.ldb, units.udb 1 and 2, items.idb 1 to 6, spells.sdb, in both sets, and
-  // the three acks.db sections of the single set, at least.
+  // prints.db x3, levers.ldb, units.udb 1 to 4, items.idb 1 to 6, spells.sdb, perks.pdb, in
+  // both sets, and the quests.qdb and acks.db sections of the single set, at least.
   for (const char* cls : {"TSinglPrintsDbR1F", "TPrintsDbR3F", "TLeversF", "TLmpLeversF",
                           "TSinglUnitsUdbR1F", "TUnitsUdbR2F", "TSinglItemsIdbR1F", "TItemsIdbR1F",
                           "TSinglItemsIdbR2F", "TItemsIdbR2F", "TSinglItemsIdbR3F", "TItemsIdbR3F",
                           "TSinglItemsIdbR4F", "TItemsIdbR4F", "TSinglItemsIdbR5F", "TItemsIdbR5F",
                           "TSinglItemsIdbR6F", "TItemsIdbR6F", "TSinglSpellsSdbR1F", "TSpellsSdbR2F",
                           "TSinglSpellsSdbR3F", "TSpellsSdbR4F", "TSinglSpellsSdbR5F",
-                          "TSinglAcksDbR1F", "TSinglAcksDbR2F", "TSinglAcksDbR3F"})
+                          "TSinglAcksDbR1F", "TSinglAcksDbR2F", "TSinglAcksDbR3F",
+                          "TSinglUnitsUdbR3F", "TUnitsUdbR4F", "TSinglPerksPdbR1F", "TPerksPdbR2F",
+                          "TSinglQuestsQdbR1F", "TSinglQuestsQdbR2F"})
     EXPECT_TRUE(registered.count(cls)) << cls;
 }
 
