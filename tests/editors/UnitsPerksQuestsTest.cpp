@@ -66,9 +66,9 @@ std::string Quest(const std::string& name, std::int32_t number) {
                        std::string(4, '\0')});
 }
 
-class NewSections : public test::SectionFixture {};
+class UnitsPerksQuests : public test::SectionFixture {};
 
-TEST_F(NewSections, MonsterWeaponTypesShowTheirLineAndTheChooserFindsIt) {
+TEST_F(UnitsPerksQuests, MonsterWeaponTypesShowTheirLineAndTheChooserFindsIt) {
   // Numbers 6 and 7 are gaps in the list: shown bare, the chooser on line 0.
   const struct {
     std::int32_t stored;
@@ -110,7 +110,7 @@ TEST_F(NewSections, MonsterWeaponTypesShowTheirLineAndTheChooserFindsIt) {
   EXPECT_THAT(prompts.Texts(), IsEmpty());
 }
 
-TEST_F(NewSections, MonsterMaximumDamageIsStoredAsTheDifference) {
+TEST_F(UnitsPerksQuests, MonsterMaximumDamageIsStoredAsTheDifference) {
   SectionEditor& loaded = Load(sections::kMonsters, "units", 3, test::Record(MonsterFields()));
   EXPECT_EQ(loaded.Row(20).value, "2,0");
   EXPECT_EQ(loaded.Row(21).value, "5,0");
@@ -147,7 +147,7 @@ TEST_F(NewSections, MonsterMaximumDamageIsStoredAsTheDifference) {
   EXPECT_EQ(Saved("units", 3), before);
 }
 
-TEST_F(NewSections, AShortMonsterShowsEmptyRowsWithoutAWord) {
+TEST_F(UnitsPerksQuests, AShortMonsterShowsEmptyRowsWithoutAWord) {
   auto fields = MonsterFields();
   fields[27] = test::Element(0, F(0.5)) + test::Element(1, std::string("\x07", 1));  // two of four
   fields[25] = std::string(10, '\0');                                                // 2.5 of 6 floats
@@ -175,7 +175,7 @@ TEST_F(NewSections, AShortMonsterShowsEmptyRowsWithoutAWord) {
   EXPECT_EQ(FieldOf(saved, 44), F(1));
 }
 
-TEST_F(NewSections, NpcOneByteValues) {
+TEST_F(UnitsPerksQuests, NpcOneByteValues) {
   SectionEditor& e = Load(sections::kNpcs, "units", 4, test::Record(NpcFields()));
   EXPECT_EQ(e.Row(7).value, "10");
   EXPECT_EQ(e.Row(9).value, "5");
@@ -216,7 +216,7 @@ TEST_F(NewSections, NpcOneByteValues) {
   }
 }
 
-TEST_F(NewSections, NpcFieldTwoIsKeptAsRawBytes) {
+TEST_F(UnitsPerksQuests, NpcFieldTwoIsKeptAsRawBytes) {
   auto fields = NpcFields();
   SectionEditor& e = Load(sections::kNpcs, "units", 4, test::Record(fields));
   EXPECT_EQ(e.Row(2).value, "Поле пустое (все байты нули). Длина поля 4 байтов.");
@@ -241,7 +241,7 @@ TEST_F(NewSections, NpcFieldTwoIsKeptAsRawBytes) {
   EXPECT_EQ(FieldOf(saved, 14), I(1500));
 }
 
-TEST_F(NewSections, PerkSkillNumbers) {
+TEST_F(UnitsPerksQuests, PerkSkillNumbers) {
   const struct {
     const char* skill;
     const char* typed;
@@ -287,7 +287,7 @@ TEST_F(NewSections, PerkSkillNumbers) {
   EXPECT_EQ(e.CurrentRow(), 9);
 }
 
-class Quests : public NewSections {
+class Quests : public UnitsPerksQuests {
  protected:
   void PutQuests(std::initializer_list<const char*> names) {
     int k = 0;
@@ -375,7 +375,7 @@ TEST_F(Quests, DummyMayRepeatOtherMasksMayNot) {
   EXPECT_THAT(e.MaskiBoxItems(), ElementsAre("intro", "dummy", "dummy", "dummy", "dummy"));
 }
 
-TEST_F(NewSections, BriefingListsAndTextsCp1251CannotHold) {
+TEST_F(UnitsPerksQuests, BriefingListsAndTextsCp1251CannotHold) {
   SectionEditor& e = Load(
       sections::kBriefings, "quests", 2,
       test::Record({Z("brief"), std::string(4, '\0'), F(20), "", Z("c"), "", "", "", "", "", I(0)}));
