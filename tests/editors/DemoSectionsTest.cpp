@@ -14,6 +14,7 @@
 #include "demo/Demo.h"
 #include "editors/EditorCli.h"
 #include "editors/EditorWindows.h"
+#include "editors/RecordGrid.h"
 #include "editors/RowKinds.h"
 #include "editors/SectionEditor.h"
 
@@ -102,6 +103,35 @@ TEST_F(DemoSections, EverySectionCreatesFromItsTemplateDeletesAndSorts) {
       EXPECT_TRUE(editor.SaveButClick()) << i;
     }
     EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre(std::string(kDeleteRecordQuestion)));
+  }
+}
+
+// Every demo record cut at every length: the grid shows what is there,
+// says nothing, and reads no byte past the cut (the sanitizer run watches).
+TEST_F(DemoSections, EveryRecordCutAtEveryLengthLoadsWithoutAWord) {
+  for (const SectionSchema* schema : AllSchemas()) {
+    SCOPED_TRACE(std::string(schema->caption));
+    SectionEditor editor(*schema, nullptr, tree.settings, prompts, dialogs);
+    ASSERT_TRUE(editor.FormShow());
+    const std::string whole = test::ReadAll(editor.SectionFolder() + "0000001.zap");
+    TZapisBaziDm record(prompts);
+    record.Load(whole, static_cast<std::int32_t>(whole.size()));
+    RecordGrid full;
+    LoadRows(*schema, record, full);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+      record.Load(whole.substr(0, cut), static_cast<std::int32_t>(cut));
+      RecordGrid grid;
+      LoadRows(*schema, record, grid);
+      // A value packed among others is shown whole or not at all.
+      for (std::size_t r = 0; r < grid.cells.size(); ++r) {
+        if (!grid.cells[r].empty() && schema->rows[r].part.type == PartType::Bytes) {
+          EXPECT_EQ(grid.cells[r], full.cells[r]) << "cut " << cut << ", row " << r + 1;
+        }
+      }
+      CheckRows(*schema, grid, 0);
+      WriteRows(*schema, grid, record);
+    }
+    EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
   }
 }
 
