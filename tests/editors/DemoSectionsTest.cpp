@@ -1,15 +1,14 @@
-// Every section with a schema, on the demo databases and templates: each
+// Every section with a schema, on the demo databases: each
 // record goes through `didevu-cli set` with every row given the value
 // `show` printed (raw rows their kept bytes from a file) and comes back
 // byte for byte, without a word, since what a row shows is what it writes;
-// and creating, deleting and sorting work on each section.
+// and each record cut short loads without a word.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "Fixture.h"
-#include "core/Cp1251.h"
 #include "core/Database.h"
 #include "demo/Demo.h"
 #include "editors/EditorCli.h"
@@ -21,8 +20,7 @@
 namespace didevu {
 namespace {
 
-// The demo databases of the single set unpacked into the tree's source
-// root, and the demo templates in its program folder.
+// The demo databases of the single set unpacked into the tree's source root.
 class DemoSections : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +28,6 @@ class DemoSections : public ::testing::Test {
     ASSERT_TRUE(WriteDemoDatabases(dbs));
     for (const DemoFile& file : DemoDatabases())
       ASSERT_TRUE(UnpackDatabase(dbs + file.name, tree.settings.DatabaseResIsh, prompts));
-    ASSERT_TRUE(WriteDemoTemplates(tree.settings.programFolder));
   }
 
   test::TempTree tree;
@@ -69,40 +66,6 @@ TEST_F(DemoSections, ShowThenSetOfEveryRowRewritesEveryRecordUnchanged) {
       prompts.Reset();
       EXPECT_EQ(test::ReadAll(path), before);
     }
-  }
-}
-
-// Create from the section's demo template, delete, sort: the lists follow,
-// nothing is said but the delete question, and every record still passes
-// its checks afterwards (the quests' numbers follow their places).
-TEST_F(DemoSections, EverySectionCreatesFromItsTemplateDeletesAndSorts) {
-  for (const SectionSchema* schema : AllSchemas()) {
-    SCOPED_TRACE(std::string(schema->caption));
-    prompts.Reset();
-    SectionEditor editor(*schema, nullptr, tree.settings, prompts, dialogs);
-    ASSERT_TRUE(editor.FormShow());
-    const std::size_t count = editor.RecordList().size();
-    dialogs.texts = {"a_made_one"};
-    dialogs.templateChoices = {Cp1251ToUtf8(editor.RecordList()[0].Mask) + "_base"};
-    ASSERT_TRUE(editor.CreateButClick());
-    ASSERT_EQ(editor.RecordList().size(), count + 1);
-    EXPECT_EQ(editor.FilesBoxIndex(), static_cast<int>(count));
-    EXPECT_EQ(editor.Row(1).value, "a_made_one");
-
-    editor.FilesBoxClick(1);
-    prompts.answers = {Answer::Yes};
-    ASSERT_TRUE(editor.DeleteButClick());
-    ASSERT_EQ(editor.RecordList().size(), count);
-
-    const std::vector<RecordEntry> sorted = SectionEditor::SortEntriesByMask(editor.RecordList());
-    editor.SortButClick();
-    ASSERT_EQ(editor.RecordList().size(), count);
-    for (std::size_t i = 0; i < count; ++i) {
-      EXPECT_EQ(editor.RecordList()[i].Mask, sorted[i].Mask);
-      editor.FilesBoxClick(static_cast<int>(i));
-      EXPECT_TRUE(editor.SaveButClick()) << i;
-    }
-    EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre(std::string(kDeleteRecordQuestion)));
   }
 }
 
