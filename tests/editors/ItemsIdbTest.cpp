@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "Fixture.h"
+#include "SectionFixture.h"
 #include "core/Cp1251.h"
 #include "core/FieldCodecs.h"
 #include "editors/EditorCli.h"
@@ -66,25 +66,12 @@ std::string WithField(const std::string& record, int n, const std::string& conte
   return r.Bytes;
 }
 
-class ItemsIdb : public ::testing::Test {
+class ItemsIdb : public test::SectionFixture {
  protected:
-  SectionEditor& Open(const SectionSchema& schema) {
-    editor = std::make_unique<SectionEditor>(schema, nullptr, tree.settings, prompts, dialogs);
-    EXPECT_TRUE(editor->FormShow());
-    return *editor;
-  }
   SectionEditor& LoadOne(const SectionSchema& schema, const std::string& record) {
-    tree.PutRecord("items", schema.section, 1, record);
-    SectionEditor& e = Open(schema);
-    e.FilesBoxClick(0);
-    return e;
+    return Load(schema, "items", schema.section, record);
   }
   std::string Saved(int section, int k = 1) { return tree.RecordBytes("items", section, k); }
-
-  test::TempTree tree;
-  ScriptedPrompts prompts;
-  ScriptedEditorDialogs dialogs{tree.settings, prompts};
-  std::unique_ptr<SectionEditor> editor;
 };
 
 const SectionSchema* const kItemSections[] = {&sections::kMaterials,  &sections::kWeapons,
