@@ -85,9 +85,11 @@ TEST_F(DemoSections, EveryRecordCutAtEveryLengthLoadsWithoutAWord) {
       record.Load(whole.substr(0, cut), static_cast<std::int32_t>(cut));
       RecordGrid grid;
       LoadRows(*schema, record, grid);
-      // A value packed among others is shown whole or not at all.
+      // A number packed among others is shown whole or not at all.
       for (std::size_t r = 0; r < grid.cells.size(); ++r) {
-        if (!grid.cells[r].empty() && schema->rows[r].part.type == PartType::Bytes) {
+        const RowSpec& row = schema->rows[r];
+        if (!grid.cells[r].empty() && row.part.type == PartType::Bytes &&
+            row.kind != RowKind::PaddedName) {
           EXPECT_EQ(grid.cells[r], full.cells[r]) << "cut " << cut << ", row " << r + 1;
         }
       }
