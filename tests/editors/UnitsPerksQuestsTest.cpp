@@ -137,14 +137,21 @@ TEST_F(UnitsPerksQuests, MonsterMaximumDamageIsStoredAsTheDifference) {
     e.FilesBoxClick(0);
     EXPECT_EQ(e.Row(21).value, c.shownMax);
   }
-  // Row 21 is checked as a float of its own.
-  SectionEditor& e = Load(sections::kMonsters, "units", 3, test::Record(MonsterFields()));
-  const std::string before = Saved("units", 3);
-  e.SetCell(21, "5,x");
-  EXPECT_FALSE(e.SaveButClick());
-  EXPECT_EQ(e.CurrentRow(), 21);
-  EXPECT_EQ(prompts.Texts().back(), kGenericMessage);
-  EXPECT_EQ(Saved("units", 3), before);
+  // Row 21 is checked as a float of its own, and so is the difference it stores.
+  const std::string big(39, '0');
+  for (const auto& [min, max] : {std::pair<std::string, std::string>{"2", "5,x"},
+                                 {"-3" + big.substr(1), "3" + big.substr(1)}}) {
+    SCOPED_TRACE(max);
+    SectionEditor& e = Load(sections::kMonsters, "units", 3, test::Record(MonsterFields()));
+    const std::string before = Saved("units", 3);
+    prompts.Reset();
+    e.SetCell(20, min);
+    e.SetCell(21, max);
+    EXPECT_FALSE(e.SaveButClick());
+    EXPECT_EQ(e.CurrentRow(), 21);
+    EXPECT_THAT(prompts.Texts(), ElementsAre(std::string(kGenericMessage)));
+    EXPECT_EQ(Saved("units", 3), before);
+  }
 }
 
 TEST_F(UnitsPerksQuests, AShortMonsterShowsEmptyRowsWithoutAWord) {
