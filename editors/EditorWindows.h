@@ -37,10 +37,10 @@ const EditorWindowInfo* FindEditorWindow(std::string_view dbFolder, int section,
 // The window's caption: the section's caption and " (SINGL)" or " (LMP)".
 std::string WindowCaption(const EditorWindowInfo& window);
 
-// The schema of a section, or nullptr while none is written for it.
+// The schema of a section, or nullptr for a section the table does not know.
 const SectionSchema* FindSchema(std::string_view dbFolder, int section);
 const SectionSchema* SchemaOf(const EditorWindowInfo& window);
-// Every schema written so far.
+// Every section's schema, in the order of Sections().
 std::span<const SectionSchema* const> AllSchemas();
 
 }  // namespace didevu

@@ -1,5 +1,4 @@
-// Every schema written so far. A section whose schema is not listed here
-// has its windows in the window table but no editor yet.
+// The schemas of all 26 sections, in the order of the section table.
 #include <algorithm>
 
 #include "editors/EditorWindows.h"
@@ -9,19 +8,17 @@ namespace didevu {
 
 namespace {
 constexpr const SectionSchema* kAll[] = {
-    &sections::kBloodPrints, &sections::kFootPrints,   &sections::kFirePrints,
-    &sections::kLevers,      &sections::kHitLocations, &sections::kRaceModels,
-    &sections::kMaterials,   &sections::kWeapons,      &sections::kArmors,
-    &sections::kQuickItems,  &sections::kQuestItems,   &sections::kLootItems,
-    &sections::kSpellPrototypes, &sections::kSpellModifiers, &sections::kSSpells,
-    &sections::kSArmors, &sections::kSWeapons,
-    &sections::kAnswers,     &sections::kCryes,        &sections::kOthers,
-    &sections::kMonsters,
+    &sections::kBloodPrints,     &sections::kFootPrints,      &sections::kFirePrints,
+    &sections::kLevers,
+    &sections::kMaterials,       &sections::kWeapons,         &sections::kArmors,
+    &sections::kQuickItems,      &sections::kQuestItems,      &sections::kLootItems,
+    &sections::kSkills,          &sections::kPerks,
+    &sections::kQuests,          &sections::kBriefings,
+    &sections::kHitLocations,    &sections::kRaceModels,      &sections::kMonsters,
     &sections::kNpcs,
-    &sections::kSkills,
-    &sections::kPerks,
-    &sections::kQuests,
-    &sections::kBriefings,
+    &sections::kSpellPrototypes, &sections::kSpellModifiers,  &sections::kSSpells,
+    &sections::kSArmors,         &sections::kSWeapons,
+    &sections::kAnswers,         &sections::kCryes,           &sections::kOthers,
 };
 }  // namespace
 

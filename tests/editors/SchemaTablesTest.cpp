@@ -148,5 +148,20 @@ TEST(SchemaTables, TheFortySevenWindows) {
   EXPECT_EQ(SchemaOf(*FindEditorWindow("TSinglAcksDbR1F")), FindSchema("acks", 1));
 }
 
+// Every section has its schema, with the caption and grid size the window
+// table gives, so every window of the main menu has an editor.
+TEST(SchemaTables, EverySectionHasItsSchema) {
+  const auto schemas = AllSchemas();
+  ASSERT_EQ(schemas.size(), Sections().size());
+  for (std::size_t i = 0; i < schemas.size(); ++i) {
+    const SectionInfo& s = Sections()[i];
+    SCOPED_TRACE(s.caption);
+    EXPECT_EQ(schemas[i], FindSchema(s.dbFolder, s.section));
+    EXPECT_EQ(schemas[i]->caption, s.caption);
+    EXPECT_EQ(static_cast<int>(schemas[i]->rows.size()), s.rows);
+  }
+  for (const auto& w : EditorWindows()) EXPECT_NE(SchemaOf(w), nullptr) << w.windowClass;
+}
+
 }  // namespace
 }  // namespace didevu
