@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "Fixture.h"
+#include "SectionFixture.h"
 #include "editors/EditorCli.h"
 #include "editors/RowKinds.h"
 #include "editors/SectionEditor.h"
@@ -55,24 +55,12 @@ std::string Attachment(const std::string& prototype, const std::string& power) {
   return test::Record({Z(prototype), test::Element(1, Z("rng+")), "", Z(power), I(0)});
 }
 
-class SpellsSections : public ::testing::Test {
+class SpellsSections : public test::SectionFixture {
  protected:
   SectionEditor& Load(const SectionSchema& schema, const std::string& record) {
-    tree.PutRecord("spells", schema.section, 1, record);
-    return Open(schema);
-  }
-  SectionEditor& Open(const SectionSchema& schema) {
-    editor = std::make_unique<SectionEditor>(schema, nullptr, tree.settings, prompts, dialogs);
-    EXPECT_TRUE(editor->FormShow());
-    if (!editor->RecordList().empty()) editor->FilesBoxClick(0);
-    return *editor;
+    return SectionFixture::Load(schema, "spells", schema.section, record);
   }
   std::string Saved(int section, int k = 1) { return tree.RecordBytes("spells", section, k); }
-
-  test::TempTree tree;
-  ScriptedPrompts prompts;
-  ScriptedEditorDialogs dialogs{tree.settings, prompts};
-  std::unique_ptr<SectionEditor> editor;
 };
 
 TEST_F(SpellsSections, CodeRowsOfOneAndOfFourCharacters) {
