@@ -12,8 +12,21 @@
 
 namespace didevu::cli {
 
+// Messages break their lines with a bare CR, as message boxes take them; on
+// a terminal a CR would overwrite the line, so each break starts a new,
+// indented line instead.
 void ConsolePrompts::Print(const char* word, const std::string& text) {
-  std::cerr << word << ": " << text << '\n';
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (i + 1 < text.size()) out += "\n  ";
+  }
+  std::cerr << word << ": " << out << '\n';
 }
 
 void ConsolePrompts::Finish(bool failed) {

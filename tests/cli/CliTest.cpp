@@ -118,6 +118,12 @@ TEST(Cli, TheLastMessageBeforeAFailureIsAnError) {
          return 0;
        },
        1, "error: c\n"},
+      {"line breaks of a message box",
+       [](ConsolePrompts& p) {
+         p.Error("a\rb\r\nc\r");
+         return 1;
+       },
+       1, "error: a\n  b\n  c\n"},
   };
   for (const Case& c : cases) {
     Outcome r = RunLine({Simple("x", c.body)}, {"x", "arg"});
