@@ -47,10 +47,23 @@ int FindRecord(const SectionEditor& editor, const std::string& record, Prompts& 
     const long n = std::stol(record);
     if (n >= 1 && static_cast<std::size_t>(n) <= list.size()) return static_cast<int>(n - 1);
   }
-  const auto mask = Utf8ToCp1251(record);
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].FileName == record || (mask && list[i].Mask == *mask)) return static_cast<int>(i);
-  prompts.Error("Нет записи " + record + " в папке " + editor.SectionFolder() + ".");
+    if (list[i].FileName == record) return static_cast<int>(i);
+  // A mask names a record only when no other record has it: in sections
+  // whose masks may repeat, picking one of them would edit the wrong record.
+  const auto mask = Utf8ToCp1251(record);
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; mask && i < list.size(); ++i)
+    if (list[i].Mask == *mask) found.push_back(i);
+  if (found.size() == 1) return static_cast<int>(found.front());
+  if (found.empty()) {
+    prompts.Error("Нет записи " + record + " в папке " + editor.SectionFolder() + ".");
+    return -1;
+  }
+  std::string files;
+  for (std::size_t i : found) files += (files.empty() ? "" : ", ") + list[i].FileName;
+  prompts.Error("Маску " + record + " носят несколько записей (" + files +
+                "); укажите номер записи.");
   return -1;
 }
 

@@ -56,8 +56,19 @@ TEST_F(EditorCliTest, ListAndShow) {
   out.str("");
   EXPECT_EQ(ShowRecord(address, "blood", false, prompts, out), 0);  // by mask
   EXPECT_EQ(ShowRecord(address, "9", false, prompts, out), 1);
-  EXPECT_EQ(ListSection({address.sourceRoot, "acks", "1"}, prompts, out), 1);  // no schema yet
+  EXPECT_EQ(ListSection({address.sourceRoot, "acks", "1"}, prompts, out), 1);  // no folder
   EXPECT_EQ(ListSection({address.sourceRoot, "prints", "3"}, prompts, out), 1);  // no folder
+}
+
+// A mask that several records share names none of them: the number must.
+TEST_F(EditorCliTest, ARepeatedMaskIsRefusedAndTheNumberIsAsked) {
+  tree.PutRecord("prints", 1, 3, test::Record({Z("blood"), Phase(1, 15, 15), Phase(1, 15, 15)}));
+  const std::string before = tree.RecordBytes("prints", 1, 1);
+  EXPECT_EQ(SetRows(address, "blood", {"2=0,75"}, false, prompts, out), 1);
+  EXPECT_EQ(prompts.Texts().back(),
+            "Маску blood носят несколько записей (0000001.zap, 0000003.zap); укажите номер записи.");
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), before);
+  EXPECT_EQ(ShowRecord(address, "3", false, prompts, out), 0);
 }
 
 TEST_F(EditorCliTest, SetSavesOrFailsWithTheLastMessageAndWritesNothing) {
