@@ -45,6 +45,11 @@ void RegisterDemoCommands(CommandTable& table);   // cli/DemoCommand.cpp
 void RegisterEditorCommands(CommandTable& table);  // cli/EditorCommands.cpp
 void RegisterSourcesCommands(CommandTable& table);  // cli/SourcesCommands.cpp
 void RegisterSoundCommands(CommandTable& table);    // cli/SoundCommands.cpp
+void RegisterDataIoCommands(CommandTable& table);   // cli/DataIoCommands.cpp
+
+// The folder of this executable, ending with the delimiter; it holds
+// DiDevu.ini, resbuild.exe and the templates as the editor's program folder does.
+std::string ExecutableFolder();
 
 // Runs the command line; the exit status of the program.
 int RunCli(const CommandTable& table, int argc, char** argv);

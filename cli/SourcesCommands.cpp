@@ -17,10 +17,7 @@
 #endif
 
 namespace didevu::cli {
-namespace {
 
-// The folder of this executable, ending with the delimiter; it holds
-// DiDevu.ini and resbuild.exe as the editor's program folder does.
 std::string ExecutableFolder() {
 #ifdef _WIN32
   wchar_t buffer[32768];
@@ -32,6 +29,8 @@ std::string ExecutableFolder() {
 #endif
   return WithBackslash(Utf8FromPath(exe.parent_path()));
 }
+
+namespace {
 
 // Reads the settings as start-up leaves them in memory; false (and told)
 // when there is no settings file.

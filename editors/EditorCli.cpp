@@ -23,7 +23,8 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts) {
+std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts,
+                                            const std::string& programFolder) {
   const int section = AllDigits(address.section) && address.section.size() < 4
                           ? std::stoi(address.section)
                           : 0;
@@ -34,6 +35,7 @@ std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Promp
   }
   auto session = std::make_unique<SectionSession>();
   session->settings.DatabaseResIsh = WithBackslash(address.sourceRoot);
+  session->settings.programFolder = programFolder;
   session->dialogs = std::make_unique<ScriptedEditorDialogs>(session->settings, prompts);
   session->editor =
       std::make_unique<SectionEditor>(*schema, nullptr, session->settings, prompts, *session->dialogs);

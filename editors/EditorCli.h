@@ -32,8 +32,10 @@ struct SectionSession {
   std::unique_ptr<SectionEditor> editor;
 };
 // The section loaded as its window would show it; nothing (after a message)
-// when the section has no schema or its folder is missing.
-std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts);
+// when the section has no schema or its folder is missing. programFolder
+// (ending with the delimiter) is where its templates lie.
+std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts,
+                                            const std::string& programFolder = {});
 // The 0-based position of a record named by number, file name or mask; -1
 // after a message.
 int FindRecord(const SectionEditor& editor, const std::string& record, Prompts& prompts);
