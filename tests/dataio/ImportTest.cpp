@@ -11,19 +11,16 @@
 #include "demo/Demo.h"
 #include "editors/EditorWindows.h"
 #include "editors/RowKinds.h"
-#include "editors/Fixture.h"
+#include "PrintsRecords.h"
 
 namespace didevu {
 namespace {
 
-using test::F;
-using test::I;
 using test::Z;
 namespace fs = std::filesystem;
 
-std::string Phase(double opacity, std::int32_t life, std::int32_t fade) {
-  return test::Element(1, F(opacity)) + test::Element(2, I(life)) + test::Element(3, I(fade));
-}
+using test::Phase;
+using test::PrintRecord;
 
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
@@ -35,10 +32,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 class ImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree.PutRecord("prints", 1, 1, test::Record({Z("blood"), Phase(0.5, 150, 30), Phase(1, 15, 15)}));
-    tree.PutRecord("prints", 1, 2, test::Record({Z("mud"), Phase(0.25, 0, 0), Phase(1, 15, 15)}));
+    tree.PutRecord("prints", 1, 1, PrintRecord("blood", Phase(0.5, 150, 30)));
+    tree.PutRecord("prints", 1, 2, PrintRecord("mud", Phase(0.25, 0, 0)));
     test::WriteAll(tree.Templates("prints", 1) / "base.zap",
-                   test::Record({Z("base"), Phase(1, 30, 15), Phase(1, 15, 15)}));
+                   PrintRecord("base", Phase(1, 30, 15)));
     address = {tree.Root().string() + "/single", "prints", "1"};
     request.programFolder = tree.settings.programFolder;
   }
@@ -144,10 +141,10 @@ TEST_F(ImportTest, MasksMaySwapWithinOneImportAndNewRecordsComeFromTheTemplate) 
   prompts.Reset();
   EXPECT_EQ(Import(csv), 0);
   EXPECT_EQ(prompts.shown.back().text, kImportQuestion);
-  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), test::Record({Z("mud"), Phase(0.5, 300, 30), Phase(1, 15, 15)}));
-  EXPECT_EQ(tree.RecordBytes("prints", 1, 2), test::Record({Z("blood"), Phase(0.25, 0, 0), Phase(1, 15, 15)}));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), PrintRecord("mud", Phase(0.5, 300, 30)));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("blood", Phase(0.25, 0, 0)));
   EXPECT_EQ(tree.RecordBytes("prints", 1, 3),
-            test::Record({Z("new, \"quoted\""), Phase(1, 45, 15), Phase(1, 15, 15)}));
+            PrintRecord("new, \"quoted\"", Phase(1, 45, 15)));
 
   // JSON by number, rows named by number or grid name.
   prompts.Reset();
@@ -155,7 +152,7 @@ TEST_F(ImportTest, MasksMaySwapWithinOneImportAndNewRecordsComeFromTheTemplate) 
                    "{\"name\":\"Clear Weather Fadeout\",\"value\":\"4\"}]}]",
                    "number"),
             0);
-  EXPECT_EQ(tree.RecordBytes("prints", 1, 3), test::Record({Z("fresh"), Phase(1, 45, 60), Phase(1, 15, 15)}));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 3), PrintRecord("fresh", Phase(1, 45, 60)));
 }
 
 TEST_F(ImportTest, ABadImportWritesNothingAndListsEveryFailure) {

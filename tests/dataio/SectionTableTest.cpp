@@ -5,25 +5,22 @@
 #include "dataio/SectionTable.h"
 #include "editors/RowKinds.h"
 #include "editors/sections/Sections.h"
-#include "editors/Fixture.h"
+#include "PrintsRecords.h"
 
 namespace didevu {
 namespace {
 
-using test::F;
-using test::I;
 using test::Z;
 
-std::string Phase(double opacity, std::int32_t life, std::int32_t fade) {
-  return test::Element(1, F(opacity)) + test::Element(2, I(life)) + test::Element(3, I(fade));
-}
+using test::Phase;
+using test::PrintRecord;
 
 class SectionTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tree.PutRecord("prints", 1, 1, test::Record({Z("blood"), Phase(0.5, 150, 30), Phase(1, 15, 15)}));
-    tree.PutRecord("prints", 1, 2, test::Record({Z("mud"), Phase(0.25, 0, 0), Phase(1, 15, 15)}));
-    tree.PutRecord("prints", 1, 3, test::Record({Z("ash"), Phase(2, 15, 0), Phase(1, 15, 15)}));
+    tree.PutRecord("prints", 1, 1, PrintRecord("blood", Phase(0.5, 150, 30)));
+    tree.PutRecord("prints", 1, 2, PrintRecord("mud", Phase(0.25, 0, 0)));
+    tree.PutRecord("prints", 1, 3, PrintRecord("ash", Phase(2, 15, 0)));
     ASSERT_EQ(table.Load(), 0);
   }
   std::string Bytes(int k) { return tree.RecordBytes("prints", 1, k); }
@@ -49,7 +46,7 @@ TEST_F(SectionTableTest, ShowsTheSectionSortedAndFiltered) {
 
 TEST_F(SectionTableTest, ACellEditIsCheckedAndSavedAsSave) {
   EXPECT_TRUE(table.Edit(0, 2, "20"));
-  EXPECT_EQ(Bytes(1), test::Record({Z("blood"), Phase(0.5, 300, 30), Phase(1, 15, 15)}));
+  EXPECT_EQ(Bytes(1), PrintRecord("blood", Phase(0.5, 300, 30)));
   EXPECT_EQ(table.Cell(0, 2), "20");
 
   const std::string before = Bytes(1);
@@ -82,8 +79,8 @@ TEST_F(SectionTableTest, APastedBlockIsWrittenWholeOrNotAtAll) {
   EXPECT_EQ(Bytes(3), three);
 
   EXPECT_TRUE(table.Paste({2, 0}, 2, "4\t5\r\n6\t\"7\"\r\n"));
-  EXPECT_EQ(Bytes(3), test::Record({Z("ash"), Phase(2, 60, 75), Phase(1, 15, 15)}));
-  EXPECT_EQ(Bytes(1), test::Record({Z("blood"), Phase(0.5, 90, 105), Phase(1, 15, 15)}));
+  EXPECT_EQ(Bytes(3), PrintRecord("ash", Phase(2, 60, 75)));
+  EXPECT_EQ(Bytes(1), PrintRecord("blood", Phase(0.5, 90, 105)));
   EXPECT_EQ(Bytes(2), two);
   EXPECT_EQ(table.Copy({2, 0}, 2, 3), "4\t5\r\n6\t7\r\n");
 }
@@ -91,7 +88,7 @@ TEST_F(SectionTableTest, APastedBlockIsWrittenWholeOrNotAtAll) {
 TEST(SectionTableReadOnlyTest, RawRowsAreReadOnlyAndPasteOnlyTheirOwnValue) {
   test::TempTree tree;
   tree.PutRecord("levers", 1, 1,
-                 test::Record({Z("l"), std::string(16, '\0'), I(3), F(1), I(16), Z("m"), Z("s"),
+                 test::Record({Z("l"), std::string(16, '\0'), test::I(3), test::F(1), test::I(16), Z("m"), Z("s"),
                                std::string(24, ' ') + Z("")}));
   ScriptedPrompts prompts;
   SectionTable table(sections::kLevers, tree.Section("levers", 1).string() + "/", prompts);
