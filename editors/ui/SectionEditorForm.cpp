@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "dataio/SectionFileActions.h"
+#include "dataio/ui/SectionTableForm.h"
 #include "editors/ui/ValuesEd.h"
 #include "platform/QtText.h"
 
@@ -30,6 +33,9 @@ QComboBox* List(QWidget* parent, const char* name) {
   box->setInsertPolicy(QComboBox::NoInsert);
   box->setMaxVisibleItems(20);
   box->setMinimumContentsLength(24);
+  // The list filters itself to the entries holding what is typed.
+  box->completer()->setFilterMode(Qt::MatchContains);
+  box->completer()->setCompletionMode(QCompleter::PopupCompletion);
   return box;
 }
 
@@ -55,7 +61,7 @@ void ShowList(QComboBox* box, const std::vector<std::string>& items, int index) 
 TSectionEditorForm::TSectionEditorForm(const EditorWindowInfo& window, const SectionSchema& schema,
                                        Settings& settings, Prompts& prompts, EditorDialogs& dialogs,
                                        QWidget* parent)
-    : QWidget(parent), editor_(schema, &window, settings, prompts, dialogs) {
+    : QWidget(parent), editor_(schema, &window, settings, prompts, dialogs), prompts_(prompts) {
   setObjectName(Q(window.windowClass));
   setAttribute(Qt::WA_DeleteOnClose);
   editor_.onClosed = [this](std::string_view windowClass) { emit Closed(Q(windowClass)); };
@@ -125,6 +131,13 @@ void TSectionEditorForm::BuildControls() {
   for (QPushButton* b : {SortBut, ZashablonitBut, SaveBut, CloseBut, CreateBut, DeleteBut})
     buttons->addWidget(b);
   layout->addLayout(buttons);
+  auto* data = new QHBoxLayout;
+  ExportBut = Button(this, "ExportBut", "Экспорт...");
+  ImportBut = Button(this, "ImportBut", "Импорт...");
+  TableBut = Button(this, "TableBut", "Таблица");
+  for (QPushButton* b : {ExportBut, ImportBut, TableBut}) data->addWidget(b);
+  data->addStretch(1);
+  layout->addLayout(data);
 
   resize(560, 480);
 }
@@ -141,6 +154,11 @@ void TSectionEditorForm::Connect() {
   connect(DeleteBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.DeleteButClick(); }); });
   connect(SortBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SortButClick(); }); });
   connect(CloseBut, &QPushButton::clicked, this, &QWidget::close);
+  connect(ExportBut, &QPushButton::clicked, this,
+          [this] { Run([this] { ExportSectionToFile(editor_, prompts_); }); });
+  connect(ImportBut, &QPushButton::clicked, this,
+          [this] { Run([this] { ImportSectionFromFile(editor_, prompts_); }); });
+  connect(TableBut, &QPushButton::clicked, this, &TSectionEditorForm::OpenTable);
   connect(delegate_, &ValuesEdDelegate::EditButtonClicked, this, [this](int row) {
     Run([this, row] {
       editor_.SetCurrentRow(row);
@@ -203,6 +221,19 @@ void TSectionEditorForm::SelectCurrentRow(bool focus) {
   }
   if (focus) ValuesEd->setFocus();
   --syncing_;
+}
+
+void TSectionEditorForm::OpenTable() {
+  if (closing_ || !formShown_) return;
+  // A window of its own beside the editor; what it writes, the editor shows
+  // on its next pick, and at once for the record it shows now.
+  auto* table = new TSectionTableForm(editor_.Schema(), editor_.SectionFolder(), windowTitle(),
+                                      prompts_, nullptr);
+  connect(table, &TSectionTableForm::Changed, this, [this] {
+    Run([this] { ReloadSection(editor_); });
+  });
+  connect(this, &QObject::destroyed, table, &QWidget::close);
+  table->show();
 }
 
 void TSectionEditorForm::showEvent(QShowEvent* event) {

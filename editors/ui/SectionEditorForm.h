@@ -42,6 +42,9 @@ class TSectionEditorForm : public QWidget {
   QPushButton* CloseBut;
   QPushButton* CreateBut;
   QPushButton* DeleteBut;
+  QPushButton* ExportBut;
+  QPushButton* ImportBut;
+  QPushButton* TableBut;
 
  signals:
   // The editor closed (FormClose ran); the main window unchecks its item.
@@ -64,7 +67,10 @@ class TSectionEditorForm : public QWidget {
   void SyncButtonRows();
   void SelectCurrentRow(bool focus);
 
+  void OpenTable();
+
   SectionEditor editor_;
+  Prompts& prompts_;
   ValuesEdModel* model_ = nullptr;
   ValuesEdDelegate* delegate_ = nullptr;
   bool formShown_ = false;

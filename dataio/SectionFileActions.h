@@ -1,0 +1,24 @@
+// The section editor window's "Экспорт..." and "Импорт...": a file chosen
+// through the prompts, the section written to it or read from it. Import
+// shows what it would change and writes only when the user agrees; on any
+// failure it lists every failure and writes nothing. Records are matched by
+// mask; a record the file names but the section lacks is refused.
+#pragma once
+
+#include "core/Prompts.h"
+#include "editors/SectionEditor.h"
+
+namespace didevu {
+
+inline constexpr std::string_view kFileFilter = "CSV (*.csv);;JSON (*.json);;Все файлы (*)";
+
+bool ExportSectionToFile(const SectionEditor& editor, Prompts& prompts);
+// True when records were written; the editor has then loaded the section
+// again, on the record it showed before.
+bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts);
+
+// Loads the section again after records were written elsewhere (import,
+// the table) and shows the record shown before.
+void ReloadSection(SectionEditor& editor);
+
+}  // namespace didevu

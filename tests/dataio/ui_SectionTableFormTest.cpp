@@ -1,0 +1,99 @@
+// The table window and the editor's import button, offscreen.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "PrintsRecords.h"
+#include "QtTestApp.h"
+#include "dataio/SectionFileActions.h"
+#include "dataio/ui/SectionTableForm.h"
+#include "editors/RowKinds.h"
+#include "editors/sections/Sections.h"
+
+namespace didevu {
+namespace {
+
+using test::Phase;
+using test::PrintRecord;
+
+class TableFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureQApplication();
+    tree.PutRecord("prints", 1, 1, PrintRecord("blood", Phase(0.5, 150, 30)));
+    tree.PutRecord("prints", 1, 2, PrintRecord("mud", Phase(0.25, 0, 0)));
+  }
+  test::TempTree tree;
+  ScriptedPrompts prompts;
+};
+
+TEST_F(TableFormTest, EditsSortsFiltersAndPastesThroughTheTable) {
+  auto* form = new TSectionTableForm(sections::kBloodPrints, tree.Section("prints", 1).string() + "/",
+                                     "Prints", prompts);
+  form->show();
+  SectionTableModel& model = form->Model();
+  ASSERT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "0000001.zap");
+
+  int changed = 0;
+  QObject::connect(form, &TSectionTableForm::Changed, [&] { ++changed; });
+  EXPECT_FALSE(model.setData(model.index(0, 2), "x", Qt::EditRole));
+  EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre(std::string(kGenericMessage)));
+  EXPECT_EQ(model.data(model.index(0, 2), Qt::DisplayRole).toString(), "10");
+  EXPECT_TRUE(model.setData(model.index(0, 2), "20", Qt::EditRole));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), PrintRecord("blood", Phase(0.5, 300, 30)));
+  EXPECT_EQ(changed, 1);
+
+  model.Sort(1);  // opacity 0,25 before 0,5
+  EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "mud");
+  form->TableEd->setCurrentIndex(model.index(0, 0));
+  form->FilterEd->setText("BLO");
+  emit form->FilterEd->textEdited("BLO");
+  ASSERT_EQ(model.rowCount(), 1);
+  EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "blood");
+
+  form->TableEd->setCurrentIndex(model.index(0, 2));
+  QApplication::clipboard()->setText("4\t5\r\n");
+  form->PasteClipboard();
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), PrintRecord("blood", Phase(0.5, 60, 75)));
+  form->TableEd->selectionModel()->select(QItemSelection(model.index(0, 2), model.index(0, 3)),
+                                          QItemSelectionModel::ClearAndSelect);
+  form->CopySelection();
+  EXPECT_EQ(QApplication::clipboard()->text(), "4\t5\r\n");
+  form->close();
+  testing::Settle();
+}
+
+TEST_F(TableFormTest, ImportAsksWithTheChangesAndExportWritesTheChosenFile) {
+  Settings settings = tree.settings;
+  ScriptedEditorDialogs dialogs(settings, prompts);
+  SectionEditor editor(sections::kBloodPrints, nullptr, settings, prompts, dialogs);
+  ASSERT_TRUE(editor.FormShow());
+  editor.FilesBoxClick(1);
+  const std::string exported = (tree.Root() / "prints.csv").string();
+  prompts.chosenPaths = {exported};
+  ASSERT_TRUE(ExportSectionToFile(editor, prompts));
+  std::string text = test::ReadAll(exported);
+  const std::string line = "mud,mud,\"0,25\",0";
+  text.replace(text.find(line), line.size(), "mud,mud,\"0,25\",3");
+  test::WriteAll(exported, text);
+
+  prompts.chosenPaths = {exported};
+  prompts.answers = {Answer::No};
+  EXPECT_FALSE(ImportSectionFromFile(editor, prompts));
+  EXPECT_EQ(prompts.shown.back().text,
+            "Будут изменены записи:\n0000002.zap mud (строка файла 3): Clear Weather Lifetime: 0 -> 3\n\nЗаписать?");
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("mud", Phase(0.25, 0, 0)));
+  prompts.chosenPaths = {exported};
+  EXPECT_TRUE(ImportSectionFromFile(editor, prompts));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("mud", Phase(0.25, 45, 0)));
+  EXPECT_EQ(editor.Row(3).value, "3");  // the editor shows the record again, as written
+}
+
+}  // namespace
+}  // namespace didevu
