@@ -1,6 +1,7 @@
 #include "dataio/Find.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/Cp1251.h"
 #include "dataio/SectionReader.h"
@@ -15,9 +16,16 @@ bool IsAscii(std::string_view text) {
 }
 
 // Upper case in the user's locale; plain ASCII, by far the most of what
-// records hold, skips the locale's machinery.
+// records hold, skips the locale's machinery, and other texts (mostly the
+// same few descriptions of kept bytes, again and again) go through it once.
 std::string Upper(std::string_view text) {
-  if (!IsAscii(text)) return LocaleUpper(text);
+  if (!IsAscii(text)) {
+    thread_local std::unordered_map<std::string, std::string> seen;
+    if (seen.size() > 4096) seen.clear();
+    auto [it, added] = seen.try_emplace(std::string(text));
+    if (added) it->second = LocaleUpper(text);
+    return it->second;
+  }
   std::string out(text);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

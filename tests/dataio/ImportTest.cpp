@@ -75,7 +75,10 @@ TEST_F(ImportTest, ExportThenImportOfEveryDemoSectionChangesNoByte) {
       ASSERT_EQ(ExportSection(demo, format, prompts, exported), 0) << schema->caption;
       for (const std::string by : {"number", "mask"}) {
         test::WriteAll(tree.Root() / "export.txt", exported.str());
-        ImportRequest again{(tree.Root() / "export.txt").string(), format, by};
+        ImportRequest again;
+        again.file = (tree.Root() / "export.txt").string();
+        again.format = format;
+        again.by = by;
         prompts.Reset();
         const int status = ImportIntoSection(demo, again, prompts, out);
         // Masks that repeat cannot name their records; every other import must pass.
@@ -100,7 +103,9 @@ TEST_F(ImportTest, ExportThenImportOfEveryDemoSectionChangesNoByte) {
   text.replace(text.find("\"150,0\""), 7, "\"175,5\"");
   test::WriteAll(tree.Root() / "weapons.csv", text);
   prompts.Reset();
-  ASSERT_EQ(ImportIntoSection(weapons, {(tree.Root() / "weapons.csv").string()}, prompts, out), 0);
+  ImportRequest edited;
+  edited.file = (tree.Root() / "weapons.csv").string();
+  ASSERT_EQ(ImportIntoSection(weapons, edited, prompts, out), 0);
   auto after = Snapshot(sources);
   std::vector<std::string> changed;
   for (const auto& [path, bytes] : after)
