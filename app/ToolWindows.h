@@ -23,6 +23,9 @@ struct ToolWindows {
   ChildFactory archivesWindow;
   // A text editor (TTextEdF) for the given slot (0-based; its caption shows slot + 1).
   std::function<QWidget*(QWidget* frame, int slot)> textEditor;
+  // The find window ("Поиск..."); it has the signal
+  // OpenRecord(QString windowClass, int record, int row).
+  ChildFactory findWindow;
   // Shows the source manager (TIshF) modally; true when it regenerated sources.
   std::function<bool(QWidget* frame)> sourceManager;
   // The sound list editor (TASoundEditorF) on a field's content: the new

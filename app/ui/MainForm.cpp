@@ -131,6 +131,10 @@ void TMainForm::BuildMenus() {
   QAction* ish = AddAction(bases, "IshMenu", "Исходники...");
   ish->setEnabled(bool(tools_.sourceManager));
   connect(ish, &QAction::triggered, this, &TMainForm::IshMenuClick);
+  QAction* find = AddAction(bases, "FindMenu", "Поиск...");
+  find->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+  find->setEnabled(bool(tools_.findWindow));
+  connect(find, &QAction::triggered, this, &TMainForm::FindMenuClick);
 
   QMenu* setMenus[2] = {bases->addMenu(Utf8(kSingleMenuCaption)),
                         bases->addMenu(Utf8(kMultiMenuCaption))};
@@ -259,6 +263,31 @@ void TMainForm::CloseAllSectionEditors() {
     if (window) open.push_back(window);
   for (auto& window : open)
     if (window) CloseChild(window);
+}
+
+void TMainForm::FindMenuClick() {
+  if (findWindow_) {
+    MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(findWindow_->parentWidget()));
+    return;
+  }
+  if (!tools_.findWindow) return;
+  QWidget* window = tools_.findWindow(this);
+  if (!window) return;
+  findWindow_ = window;
+  connect(window, SIGNAL(OpenRecord(QString, int, int)), this, SLOT(OpenSectionRecord(QString, int, int)));
+  AddChild(window);
+}
+
+void TMainForm::OpenSectionRecord(const QString& windowClass, int record, int row) {
+  const std::string cls = windowClass.toStdString();
+  const SectionEditorMenuItem* item = FindSectionEditorByClass(cls);
+  if (!item) return;
+  if (!SectionEditor(cls)) ToggleSectionEditor(item->menuItem);
+  QWidget* window = SectionEditor(cls);
+  if (!window) return;
+  MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+  // Queued: a window just opened loads its section when it is first shown.
+  QMetaObject::invokeMethod(window, "ShowRecord", Qt::QueuedConnection, Q_ARG(int, record), Q_ARG(int, row));
 }
 
 // --- the archives window and the text editors ---

@@ -90,6 +90,8 @@ class TMainForm : public QMainWindow {
   // Closes every open section editor; the archives window and the text
   // editors stay.
   void CloseAllSectionEditors();
+  // "Поиск...": the find window, opened or brought forward.
+  void FindMenuClick();
 
   // The open windows, for whoever needs to look (nullptr when closed).
   QWidget* SectionEditor(std::string_view windowClass) const;
@@ -103,6 +105,11 @@ class TMainForm : public QMainWindow {
   void FormShow();
 
   void setVisible(bool visible) override;
+
+ public slots:
+  // Opens (or brings forward) a section editor on a record (1-based) with
+  // a grid row (1-based) selected.
+  void OpenSectionRecord(const QString& windowClass, int record, int row);
 
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -125,6 +132,7 @@ class TMainForm : public QMainWindow {
   std::vector<QAction*> windowListActions_;
   std::map<std::string, QPointer<QWidget>, std::less<>> sectionWindows_;
   QPointer<QWidget> archivesWindow_;
+  QPointer<QWidget> findWindow_;
   std::vector<QPointer<QWidget>> textEditors_;
   TextEditorSlots slots_;
   bool shown_ = false;

@@ -1,5 +1,6 @@
 #include "editors/ui/RegisterWindows.h"
 
+#include "dataio/ui/FindForm.h"
 #include "editors/EditorWindows.h"
 #include "editors/ui/QtEditorDialogs.h"
 #include "editors/ui/SectionEditorForm.h"
@@ -16,6 +17,7 @@ void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& pro
       return new TSectionEditorForm(window, *schema, settings, prompts, *dialogs, frame);
     };
   }
+  tools.findWindow = [&settings](QWidget* frame) -> QWidget* { return new TFindForm(settings, frame); };
 }
 
 void RegisterEditorsWindows(ToolWindows& tools, AppContext& context) {

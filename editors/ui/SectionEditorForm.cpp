@@ -223,6 +223,14 @@ void TSectionEditorForm::SelectCurrentRow(bool focus) {
   --syncing_;
 }
 
+void TSectionEditorForm::ShowRecord(int record, int row) {
+  if (!formShown_) return;
+  Run([this, record, row] {
+    editor_.FilesBoxClick(record - 1);
+    editor_.SetCurrentRow(row);
+  }, true);
+}
+
 void TSectionEditorForm::OpenTable() {
   if (closing_ || !formShown_) return;
   // A window of its own beside the editor; what it writes, the editor shows

@@ -30,6 +30,9 @@ class TSectionEditorForm : public QWidget {
   ~TSectionEditorForm() override;
 
   SectionEditor& Logic() { return editor_; }
+  // Shows a record (1-based place in the file list) with a grid row
+  // (1-based) selected; the main window calls it for a hit of the find window.
+  Q_INVOKABLE void ShowRecord(int record, int row);
 
   QLabel* MaskiLab;
   QComboBox* MaskiBox;

@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QTableView>
 
 #include "PrintsRecords.h"
 #include "QtTestApp.h"
 #include "dataio/SectionFileActions.h"
+#include "dataio/ui/FindForm.h"
 #include "dataio/ui/SectionTableForm.h"
 #include "editors/RowKinds.h"
 #include "editors/sections/Sections.h"
@@ -93,6 +97,21 @@ TEST_F(TableFormTest, ImportAsksWithTheChangesAndExportWritesTheChosenFile) {
   EXPECT_TRUE(ImportSectionFromFile(editor, prompts));
   EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("mud", Phase(0.25, 45, 0)));
   EXPECT_EQ(editor.Row(3).value, "3");  // the editor shows the record again, as written
+}
+
+TEST_F(TableFormTest, FindListsHitsAndADoubleClickAsksForTheRecordsEditor) {
+  TFindForm form(tree.settings);
+  QSignalSpy open(&form, &TFindForm::OpenRecord);
+  form.QueryEd->setText("MUD");
+  form.WholeCB->setChecked(true);
+  form.FindButClick();
+  ASSERT_EQ(form.ResultsView->topLevelItemCount(), 1);
+  EXPECT_EQ(form.ResultsView->topLevelItem(0)->text(1), "0000002.zap");
+  emit form.ResultsView->itemDoubleClicked(form.ResultsView->topLevelItem(0), 0);
+  ASSERT_EQ(open.count(), 1);
+  EXPECT_EQ(open[0][0].toString(), "TSinglPrintsDbR1F");
+  EXPECT_EQ(open[0][1].toInt(), 2);
+  EXPECT_EQ(open[0][2].toInt(), 1);
 }
 
 }  // namespace
