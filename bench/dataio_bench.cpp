@@ -86,15 +86,16 @@ void Import10000(benchmark::State& state) {
   Tree& tree = TheTree();
   ScriptedPrompts prompts;
   std::ostringstream out;
-  int i = 0;
+  static int i = 0;  // across repetitions too: every run changes every record
   for (auto _ : state) {
     ImportRequest request;
     request.file = tree.imports[i++ % 2];
     request.by = "number";
     prompts.Reset();
     out.str("");
-    if (ImportIntoSection({tree.source, "prints", "1"}, request, prompts, out) != 0)
-      state.SkipWithError("import failed");
+    if (ImportIntoSection({tree.source, "prints", "1"}, request, prompts, out) != 0 ||
+        out.str().empty())
+      state.SkipWithError("import failed or changed nothing");
   }
 }
 BENCHMARK(Import10000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "core/ZapisBaziDm.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/Element.h"
@@ -18,25 +19,39 @@ struct FieldSpan {
   std::size_t end = 0;        // one past the last content byte
 };
 
+// The field starting at pos; call only with two bytes left there.
+FieldSpan FieldAt(std::string_view content, std::size_t pos) {
+  FieldSpan f;
+  f.start = pos;
+  const auto first = static_cast<std::uint8_t>(content[pos + 1]);
+  std::size_t header = 2;
+  std::size_t length = first / 2;
+  if (first & 1) {
+    header = 5;
+    length = (static_cast<std::uint32_t>(BytesToInt(content.substr(pos + 1, 4))) - 1) / 2;
+  }
+  f.lengthEnd = std::min(pos + header, content.size());
+  f.end = f.lengthEnd + std::min(length, content.size() - f.lengthEnd);
+  return f;
+}
+
 std::vector<FieldSpan> SplitFields(std::string_view content) {
   std::vector<FieldSpan> fields;
+  for (std::size_t pos = 0; content.size() - pos >= 2; pos = fields.back().end)
+    fields.push_back(FieldAt(content, pos));
+  return fields;
+}
+
+// Field n (1-based) without splitting the fields after it: a grid reads
+// every field of a record one by one.
+std::optional<FieldSpan> NthField(std::string_view content, std::int32_t n) {
   std::size_t pos = 0;
-  while (content.size() - pos >= 2) {
-    FieldSpan f;
-    f.start = pos;
-    const auto first = static_cast<std::uint8_t>(content[pos + 1]);
-    std::size_t header = 2;
-    std::size_t length = first / 2;
-    if (first & 1) {
-      header = 5;
-      length = (static_cast<std::uint32_t>(BytesToInt(content.substr(pos + 1, 4))) - 1) / 2;
-    }
-    f.lengthEnd = std::min(pos + header, content.size());
-    f.end = f.lengthEnd + std::min(length, content.size() - f.lengthEnd);
-    fields.push_back(f);
+  for (std::int32_t i = 1; content.size() - pos >= 2; ++i) {
+    const FieldSpan f = FieldAt(content, pos);
+    if (i == n) return f;
     pos = f.end;
   }
-  return fields;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -54,12 +69,12 @@ void TZapisBaziDm::Load(std::string_view bytes, std::int32_t byteCount) {
 }
 
 std::string TZapisBaziDm::GetField(std::int32_t n) {
-  const auto fields = SplitFields(Content);
-  if (n < 1 || n > FieldCount || static_cast<std::size_t>(n) > fields.size()) {
+  const auto field = n >= 1 && n <= FieldCount ? NthField(Content, n) : std::nullopt;
+  if (!field) {
     prompts_.Error("Неправильный номер поля базы!");
     return "ERROR!";
   }
-  const FieldSpan& f = fields[static_cast<std::size_t>(n) - 1];
+  const FieldSpan& f = *field;
   LastFieldLength = static_cast<std::int32_t>(f.end - f.lengthEnd);
   return Content.substr(f.lengthEnd, f.end - f.lengthEnd);
 }
