@@ -336,6 +336,10 @@ std::string WhyNotClear(const std::string& folder, const std::vector<std::string
   return {};
 }
 
+bool ResolvesInside(const std::string& path, const std::string& folder) {
+  return IsSameOrInside(Resolved(PathFromUtf8(path)), Resolved(FolderPath(folder)));
+}
+
 bool ClearDir(const std::string& folder, bool removeSelf, const std::vector<std::string>& keep) {
   if (!IsFolder(folder)) return true;
   if (!WhyNotClear(folder, keep).empty()) return false;

@@ -61,6 +61,8 @@ std::string WhyNotClear(const std::string& folder, const std::vector<std::string
 // what it points to is never touched. Failures leave what they leave. A
 // folder that WhyNotClear refuses is left untouched: false.
 bool ClearDir(const std::string& folder, bool removeSelf, const std::vector<std::string>& keep = {});
+// Whether path, once every link on the way is followed, lies in folder.
+bool ResolvesInside(const std::string& path, const std::string& folder);
 // Removes folder with everything in it, as the deleting notice does; a
 // relative path is taken from baseFolder. The reason when the folder may
 // not be removed or is still there afterwards, else empty.
