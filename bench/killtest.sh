@@ -90,6 +90,10 @@ old=0 new=0
 src=$(dirname "$(find "$work/demo" -path '*prints/1/0000001.zap' | head -1)")
 root=$(cd "$src/../.." && pwd)
 record="$src/0000001.zap"
+# A section of a few thousand records, so that loading it takes long enough
+# for a kill to land before the write as well as after it.
+n=$(ls "$src" | wc -l)
+for i in $(seq $((n + 1)) 3000); do ln "$record" "$src/$(printf '%07d' "$i").zap"; done
 cp "$record" "$work/record-old"
 "$cli" set "$root" prints 1 1 3=37 --yes >/dev/null 2>&1 || fail "set: the reference set failed"
 cp "$record" "$work/record-new"
@@ -147,8 +151,12 @@ t=$(seconds_of "$cli" sources full-pack single --yes --ini "$ini")
 for i in $(seq "$runs"); do
   reset_pack
   kill_during "$t" "$cli" sources full-pack single --yes --ini "$ini"
-  # The archive tool ends with the program; give the system a moment.
+  # The archive tool ends with the program: after a moment no process
+  # works in the game folder any more.
   sleep 0.2
+  for cwd in /proc/[0-9]*/cwd; do
+    case $(readlink "$cwd" 2>/dev/null) in "$res"*) fail "full-pack run $i: a process still runs in $(readlink "$cwd")" ;; esac
+  done
   case $(archive_state) in
     old) old=$((old + 1)) ;;
     new) new=$((new + 1)) ;;

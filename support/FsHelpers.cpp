@@ -409,7 +409,8 @@ std::string TemporaryNameIn(const std::string& folder, std::string_view extensio
   for (;;) {
     std::string name = std::string(kTemporaryPrefix) + std::to_string(OwnProcessId()) + "-" +
                        std::to_string(counter++) + "." + std::string(extension);
-    std::string path = WithBackslash(folder) + name;
+    // An empty folder is the current one, not the root.
+    std::string path = folder.empty() ? name : WithBackslash(folder) + name;
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(PathFromUtf8(path), ec))) return path;
   }
