@@ -25,10 +25,16 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Sleeps a random time up to the given number of seconds.
-random_sleep() { sleep "$(awk -v max="$1" -v r="$RANDOM" 'BEGIN { printf "%.4f", max * r / 32767 }')"; }
+# Sleeps a random time up to the given number of seconds, without starting a
+# process (set ends within milliseconds, less than starting sleep takes).
+exec {never}<> <(:)
+random_sleep() {  # up to the given microseconds
+  local us=$(( $1 * RANDOM / 32767 )) d
+  printf -v d '%d.%06d' $((us / 1000000)) $((us % 1000000))
+  read -r -t "$d" -u "$never" _ || true
+}
 # Runs a command in the background, kills it with SIGKILL after a random
-# time up to the given seconds, and waits for it.
+# time up to the given microseconds, and waits for it.
 kill_during() {
   local max=$1; shift
   "$@" >/dev/null 2>&1 &
@@ -37,10 +43,10 @@ kill_during() {
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
-seconds_of() {  # how long one full run of the command takes
+micros_of() {  # how long one full run of the command takes
   local t0 t1
-  t0=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; t1=$(date +%s.%N)
-  echo "$t1 - $t0" | bc -l
+  t0=$(date +%s%N); "$@" >/dev/null 2>&1 || true; t1=$(date +%s%N)
+  echo $(( (t1 - t0) / 1000 ))
 }
 # Names of the program's temporaries under a folder.
 temporaries() { find "$1" -name '.~didevu-*' 2>/dev/null | sort; }
@@ -55,7 +61,7 @@ mkdir -p "$work/old" "$work/new"
 
 # ---- unpack: the source tree is the previous or the new one ----
 old=0 new=0
-t=$(seconds_of "$cli" unpack "$work/new/items.idb" "$work/probe/")
+t=$(micros_of "$cli" unpack "$work/new/items.idb" "$work/probe/")
 for i in $(seq "$runs"); do
   rm -rf "$work/u" && cp -r "$work/ref-old" "$work/u"
   kill_during "$t" "$cli" unpack "$work/new/items.idb" "$work/u/"
@@ -71,7 +77,7 @@ report unpack "$old" "$new"
 # ---- build: the database file is the previous or the new one ----
 old=0 new=0
 mkdir -p "$work/b"
-t=$(seconds_of "$cli" build "$work/ref-new/items" "$work/probe.idb")
+t=$(micros_of "$cli" build "$work/ref-new/items" "$work/probe.idb")
 for i in $(seq "$runs"); do
   cp "$work/old/items.idb" "$work/b/items.idb"
   kill_during "$t" "$cli" build "$work/ref-new/items" "$work/b/items.idb"
@@ -90,15 +96,11 @@ old=0 new=0
 src=$(dirname "$(find "$work/demo" -path '*prints/1/0000001.zap' | head -1)")
 root=$(cd "$src/../.." && pwd)
 record="$src/0000001.zap"
-# A section of a few thousand records, so that loading it takes long enough
-# for a kill to land before the write as well as after it.
-n=$(ls "$src" | wc -l)
-for i in $(seq $((n + 1)) 3000); do ln "$record" "$src/$(printf '%07d' "$i").zap"; done
 cp "$record" "$work/record-old"
 "$cli" set "$root" prints 1 1 3=37 --yes >/dev/null 2>&1 || fail "set: the reference set failed"
 cp "$record" "$work/record-new"
 cmp -s "$work/record-old" "$work/record-new" && fail "set: the value did not change the record"
-t=$(seconds_of "$cli" set "$root" prints 1 1 3=37 --yes)
+t=$(micros_of "$cli" set "$root" prints 1 1 3=37 --yes)
 for i in $(seq "$runs"); do
   cp "$work/record-old" "$record"
   kill_during "$t" "$cli" set "$root" prints 1 1 3=37 --yes
@@ -147,7 +149,7 @@ reset_pack() {
   cp "$work/stage-old/"* "$res/database_res/"
 }
 reset_pack
-t=$(seconds_of "$cli" sources full-pack single --yes --ini "$ini")
+t=$(micros_of "$cli" sources full-pack single --yes --ini "$ini")
 for i in $(seq "$runs"); do
   reset_pack
   kill_during "$t" "$cli" sources full-pack single --yes --ini "$ini"
