@@ -90,13 +90,17 @@ int main(int argc, char* argv[]) {
 
   didevu::TShowProcessF progress;
   didevu::TDelForm delForm;
+  delForm.ProgramFolder = settings.programFolder;
   didevu::ToolWindows tools;
   didevu::TMainForm* mainForm = nullptr;
   didevu::AppContext context{
       settings,
       prompts,
       progress,
-      [&delForm](const std::string& folder) { delForm.DeleteFolder(folder); },
+      [&delForm, &prompts](const std::string& folder) {
+        delForm.DeleteFolder(folder);
+        if (!delForm.Problem.empty()) prompts.Error(delForm.Problem);
+      },
       [&mainForm] {
         if (mainForm) mainForm->CloseAllSectionEditors();
       },

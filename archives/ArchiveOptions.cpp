@@ -47,21 +47,17 @@ void PackOptions::BrowseFileButClick() {
 }
 
 void PackOptions::OkButClick() {
-  if (IsFile(FileNameEd)) {
-    SetArchiveAttributeOnly(FileNameEd);
-    if (ReWriteCB) {
-      std::error_code ec;
-      std::filesystem::remove(PathFromUtf8(FileNameEd), ec);
-    }
-  }
-  const std::string message = tool_.PackArchive(FileNameEd, DirNameEd);
+  if (IsFile(FileNameEd)) SetArchiveAttributeOnly(FileNameEd);
+  // Overwriting keeps the old archive until the new one takes its place.
+  const std::string message =
+      ReWriteCB ? tool_.PackArchiveReplacing(FileNameEd, DirNameEd) : tool_.PackArchive(FileNameEd, DirNameEd);
   // Optimising what was not packed would only add a second error box.
   if (OptimizeCB && message.empty()) tool_.OptimizeArchive(FileNameEd);
 }
 
 UnpackOptions::UnpackOptions(Settings& settings, ArchiveTool& tool, Prompts& prompts)
     : settings_(settings), tool_(tool), prompts_(prompts),
-      deleteFolder_([](const std::string& folder) { ClearDir(folder, true); }) {}
+      deleteFolder_([this](const std::string& folder) { RemoveFolderOrTell(folder, prompts_); }) {}
 
 void UnpackOptions::FormShow(const std::string& archive) {
   FileNameEd = archive;
@@ -92,7 +88,12 @@ bool UnpackOptions::OkButClick() {
   if (DirNameEd.empty()) return false;
   if (IsFolder(DirNameEd)) {
     if (ReWriteCB) {
+      if (std::string why = WhyNotClear(DirNameEd, {FileNameEd}); !why.empty()) {
+        prompts_.Error(why);
+        return false;
+      }
       deleteFolder_(DirNameEd);
+      if (IsFileOrFolder(WithoutBackslash(DirNameEd))) return false;  // the deleter has said why
       CreateOneFolder(DirNameEd);
     }
   } else {

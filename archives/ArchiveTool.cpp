@@ -39,6 +39,11 @@ std::string ArchiveTool::PackArchive(const std::string& archive, const std::stri
   return RunJob(job);
 }
 
+std::string ArchiveTool::PackArchiveReplacing(const std::string& archive, const std::string& folder) {
+  ResbuildJob job{archive, folder, ResbuildMode::Pack, true, {}, true};
+  return RunJob(job);
+}
+
 std::string ArchiveTool::UnpackArchive(const std::string& archive, const std::string& destination) {
   ResbuildJob job{archive, destination, ResbuildMode::Unpack, true, {}};
   return RunJob(job);
@@ -52,7 +57,7 @@ std::string ArchiveTool::OptimizeArchive(const std::string& archive) {
 std::string ArchiveTool::RunJob(ResbuildJob& job) {
   if (observer_) observer_->JobBegin(job);
   switch (job.mode) {
-    case ResbuildMode::Pack: job.message = ResbuildPack(job.archive, job.folder); break;
+    case ResbuildMode::Pack: job.message = ResbuildPack(job.archive, job.folder, job.replace); break;
     case ResbuildMode::Unpack: job.message = ResbuildUnpack(job.archive, job.folder); break;
     case ResbuildMode::Optimize: job.message = ResbuildOptimize(job.archive); break;
     case ResbuildMode::None: job.message.clear(); break;
@@ -62,16 +67,19 @@ std::string ArchiveTool::RunJob(ResbuildJob& job) {
   return job.message;
 }
 
-std::string ArchiveTool::ResbuildPack(const std::string& archive, const std::string& folder) {
+std::string ArchiveTool::ResbuildPack(const std::string& archive, const std::string& folder, bool replace) {
   lastCommand_.reset();
   lastExitCode_.reset();
   std::string message;
   std::string archiveArgument;
   std::string temporary;
-  if (IsFile(archive)) {
+  if (IsFile(archive) && !replace) {
     archiveArgument = ShortPathOf(archive);
   } else if (std::string archiveFolder = FolderPartOf(archive); IsFolder(archiveFolder)) {
-    temporary = FreeTemporaryName(archiveFolder);
+    // A replacing pack takes a name of the program's own temporary
+    // pattern, so that what a killed run left is known as ours and removed.
+    RemoveStaleTemporaries(archiveFolder);
+    temporary = replace ? TemporaryNameIn(archiveFolder, "res") : FreeTemporaryName(archiveFolder);
     if (temporary.empty()) message = msg::kNoTempName;
     else archiveArgument = ShortPathOf(FolderPartOf(temporary)) + NamePartOf(temporary);
   } else {
@@ -82,16 +90,24 @@ std::string ArchiveTool::ResbuildPack(const std::string& archive, const std::str
   else message = msg::kNoSourceFolder;  // said even when the archive's folder is missing too
   if (!message.empty()) return message;
 
+  // The program's own temporary files never go into an archive: what a
+  // killed run left in the folder is removed first.
+  RemoveStaleTemporaries(folder, true);
   message = Run(Command{ProgramPath(), {"a", archiveArgument, "*"}, workingFolder, true},
                 "Запаковки не было.", "Запаковка не удалась.");
   if (temporary.empty()) return message;
   std::error_code ec;
-  if (message.empty()) {
-    if (IsFile(archive)) fs::remove(PathOf(archive), ec);
-    fs::rename(PathOf(temporary), PathOf(archive), ec);
-  } else {
+  if (!message.empty()) {
     fs::remove(PathOf(temporary), ec);  // whatever a failed run left under our temporary name
+    return message;
   }
+  if (!IsFile(temporary))
+    return "Программа " + ProgramPath() + " не создала архив " + archive + " :(. Запаковка не удалась.";
+  // A rename over the old archive replaces it in one step.
+  fs::rename(PathOf(temporary), PathOf(archive), ec);
+  if (ec)
+    return "Не удалось переименовать " + temporary + " в " + archive + " (" + ec.message() +
+           "). Новый архив оставлен под именем " + temporary + ".";
   return message;
 }
 

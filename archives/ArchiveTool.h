@@ -23,6 +23,7 @@ struct ResbuildJob {
   ResbuildMode mode = ResbuildMode::None;
   bool showErrors = true;  // a non-empty message goes into an error box
   std::string message;     // empty when the tool ran
+  bool replace = false;    // pack: a new archive takes the old one's place
 };
 
 // The status window: shown while a job runs, kept alive between polls.
@@ -48,6 +49,10 @@ class ArchiveTool {
   // which has already been shown to the user; empty means the tool ran and
   // reported success.
   std::string PackArchive(const std::string& archive, const std::string& folder);
+  // Packs the folder into a new archive beside the old one and renames it
+  // over the old one only when the tool has made it: there is no moment
+  // without an archive, and a failed pack leaves the old one as it was.
+  std::string PackArchiveReplacing(const std::string& archive, const std::string& folder);
   std::string UnpackArchive(const std::string& archive, const std::string& destination);
   std::string OptimizeArchive(const std::string& archive);
 
@@ -56,7 +61,7 @@ class ArchiveTool {
   std::string RunJob(ResbuildJob& job);
 
   // The bare runs, without status window or box.
-  std::string ResbuildPack(const std::string& archive, const std::string& folder);
+  std::string ResbuildPack(const std::string& archive, const std::string& folder, bool replace = false);
   std::string ResbuildUnpack(const std::string& archive, const std::string& destination);
   std::string ResbuildOptimize(const std::string& archive);
 

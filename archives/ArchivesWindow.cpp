@@ -30,6 +30,10 @@ const std::array<StandardArchive, 14> kStandardArchives{{
     {"database", "database.res", "DatabaseResPath", &Settings::DatabaseResPath},
 }};
 
+void RemoveFolderOrTell(const std::string& folder, Prompts& prompts) {
+  if (std::string problem = RemoveFolderTree(folder); !problem.empty()) prompts.Error(problem);
+}
+
 bool CreateOneFolder(const std::string& folder) {
   if (folder.empty()) return false;
   std::error_code ec;
@@ -50,7 +54,7 @@ void SetArchiveAttributeOnly(const std::string& path) {
 
 ArchivesWindow::ArchivesWindow(Settings& settings, ArchiveTool& tool, Prompts& prompts)
     : settings_(settings), tool_(tool), prompts_(prompts),
-      deleteFolder_([](const std::string& folder) { ClearDir(folder, true); }) {}
+      deleteFolder_([this](const std::string& folder) { RemoveFolderOrTell(folder, prompts_); }) {}
 
 std::string ArchivesWindow::ArchivePath(std::size_t row) const {
   return settings_.*(kStandardArchives.at(row).path);
@@ -79,7 +83,12 @@ void ArchivesWindow::UnpackStandard(std::size_t row) {
     if (prompts_.Show(Icon::Warning, "Директория " + folder + " уже существует. Удалить?", "ВНИМАНИЕ!",
                       Buttons::YesNo) != Answer::Yes)
       return;
+    if (std::string why = WhyNotClear(folder, {archive}); !why.empty()) {
+      prompts_.Error(why);
+      return;
+    }
     deleteFolder_(folder);
+    if (IsFileOrFolder(WithoutBackslash(folder))) return;  // the deleter has said why
   }
   if (!CreateOneFolder(folder)) {
     // The user learns why nothing happened, in the tool driver's words.
@@ -100,18 +109,15 @@ void ArchivesWindow::PackStandard(std::size_t row) {
         prompts_.Show(Icon::Warning, "Файл " + archive + "\r уже существует. Удалить?(Да). Дополнить?(Нет)",
                       "ВНИМАНИЕ!", Buttons::YesNoCancel);
     if (answer == Answer::Cancel) return;
-    if (answer == Answer::Yes) {
-      std::error_code ec;
-      std::filesystem::remove(PathFromUtf8(archive), ec);
-      if (IsFile(archive)) {
-        prompts_.Error("Не удалось удалить файл " + archive + ". Запаковки не было.");
-        return;
-      }
-    }
-  } else {
-    // The button is enabled by the unpack folder alone; an archive that is
-    // not there yet is made by packing into a new file.
+    // Yes: the old archive stays until the new one takes its place, so a
+    // failed pack does not cost it.
+    const std::string message =
+        answer == Answer::Yes ? tool_.PackArchiveReplacing(archive, folder) : tool_.PackArchive(archive, folder);
+    if (message.empty() && settings_.OptStandRes) tool_.OptimizeArchive(archive);
+    return;
   }
+  // The button is enabled by the unpack folder alone; an archive that is
+  // not there yet is made by packing into a new file.
   const std::string message = tool_.PackArchive(archive, folder);
   if (message.empty() && settings_.OptStandRes) tool_.OptimizeArchive(archive);
 }

@@ -84,6 +84,9 @@ class ArchivesWindow {
   std::array<bool, 14> packEnabled_{};
 };
 
+// Removes a folder with everything in it, unless the guard of ClearDir
+// refuses it; tells the user why a folder stays.
+void RemoveFolderOrTell(const std::string& folder, Prompts& prompts);
 // Makes one level of folder; true when the folder exists afterwards.
 bool CreateOneFolder(const std::string& folder);
 // Sets a file's attributes to the archive attribute alone, which clears

@@ -1,10 +1,14 @@
 #include "core/Database.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <system_error>
 
 #include "core/Element.h"
+#include "support/AtomicFile.h"
 #include "support/FileInString.h"
 #include "support/FsHelpers.h"
 
@@ -18,8 +22,8 @@ namespace didevu {
 namespace {
 
 // A record file in one open, one write and one close, without the temporary
-// file of an atomic save: the unpacker writes into a folder it has just
-// created empty, and empties it again when a write fails.
+// file of an atomic save: the unpacker writes into a fresh folder of its
+// own, which takes the place of the old tree only when it is complete.
 bool WriteRecordFile(const std::string& path, std::string_view bytes) {
 #ifdef _WIN32
   const std::filesystem::path p(std::u8string(path.begin(), path.end()));
@@ -117,64 +121,183 @@ ParsedDatabase ParseDatabase(std::string_view file) {
   return db;
 }
 
+namespace {
+
+// The record files of one section folder, as its listing shows them.
+struct SectionScan {
+  std::vector<std::string> files;
+  std::vector<std::uint64_t> sizes;
+  std::uint64_t contentLength = 0;
+  std::string problem;    // a record name that cannot be read: nothing may be built
+  std::string firstLeftOut;  // the first record file after a gap in the numbering
+};
+
+// The number in a record file name (0000012.zap is 12), or -1.
+std::int64_t RecordNumberOf(const std::string& name) {
+  constexpr std::string_view kExtension = ".zap";
+  if (name.size() < 7 + kExtension.size()) return -1;
+  std::string extension = name.substr(name.size() - kExtension.size());
+#ifdef _WIN32
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  if (extension != kExtension) return -1;
+  const std::string digits = name.substr(0, name.size() - kExtension.size());
+  if (digits.size() > 12 || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  const std::int64_t n = std::stoll(digits);
+  return n > 0 && ZapNumber(n) == digits ? n : -1;
+}
+
+// Lists the folder once: the record files 1, 2, 3 ... up to the first gap,
+// with their sizes. A name in that run that is no readable file stops the
+// build; files after the gap are named so that the loss is never silent.
+SectionScan ScanSection(const std::string& sectionFolder) {
+  SectionScan scan;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::set<std::int64_t> numbers;
+  fs::directory_iterator it(PathFromUtf8(sectionFolder), ec);
+  if (ec) {
+    scan.problem = "Папка секции " + sectionFolder + " не читается (" + ec.message() + ").";
+    return scan;
+  }
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const std::int64_t n = RecordNumberOf(Utf8FromPath(it->path().filename()));
+    if (n > 0) numbers.insert(n);
+  }
+  if (ec) {
+    scan.problem = "Папка секции " + sectionFolder + " не читается (" + ec.message() + ").";
+    return scan;
+  }
+  std::int64_t r = 1;
+  for (; numbers.count(r); ++r) {
+    std::string recordFile = sectionFolder + ZapNumber(r) + ".zap";
+    const fs::path p = PathFromUtf8(recordFile);
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::is_regular_file(st)) {
+      const char* what = fs::is_directory(st)                           ? "это папка"
+                         : fs::is_symlink(fs::symlink_status(p, ec)) && !fs::exists(st) ? "битая ссылка"
+                                                                        : "это не файл или к нему нет доступа";
+      scan.problem = "Запись " + recordFile + " не читается: " + what + ".";
+      return scan;
+    }
+    const std::uint64_t size = fs::file_size(p, ec);
+    if (ec) {
+      scan.problem = "Запись " + recordFile + " не читается (" + ec.message() + ").";
+      return scan;
+    }
+    scan.contentLength += size;
+    scan.sizes.push_back(size);
+    scan.files.push_back(std::move(recordFile));
+  }
+  if (auto later = numbers.upper_bound(r); later != numbers.end())
+    scan.firstLeftOut = sectionFolder + ZapNumber(*later) + ".zap";
+  return scan;
+}
+
+// The first section folder after a gap in the folder numbering, or empty.
+std::string FirstFolderLeftOut(const std::string& databaseFolder, int sections) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  long first = 0;
+  for (fs::directory_iterator it(PathFromUtf8(databaseFolder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = Utf8FromPath(it->path().filename());
+    if (name.empty() || name.size() > 3 || name[0] == '0' || name.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const long n = std::stol(name);
+    std::error_code typeEc;
+    if (n > sections && it->is_directory(typeEc) && (first == 0 || n < first)) first = n;
+  }
+  return first ? databaseFolder + std::to_string(first) + kDelim : std::string();
+}
+
+// The long length form holds 2 * length + 1 in 32 bits.
+constexpr std::uint64_t kMaxContentLength = 0x7FFFFFFF;
+
+}  // namespace
+
 bool UnpackDatabase(const std::string& databaseFile, const std::string& sourceRoot, Prompts& prompts,
                     ProgressObserver& progress) {
   progress.ProgressBegin();
   progress.ProgressTitle(databaseFile);
   progress.ProgressStep("Открытие файла и подготовка папки...");
   progress.ProgressPosition(0);
+  auto stop = [&progress] {
+    progress.ProgressEnd();
+    return true;
+  };
 
-  const std::string folder = FileDirOf(sourceRoot) + FileBaseOf(databaseFile) + kDelim;
-  if (IsFolder(folder)) ClearDir(folder, true);
-  MakeFolders(folder);
+  // A file called ".items.idb", or a path ending in a delimiter, has no
+  // base; its database folder would be the source root itself.
+  const std::string base = FileBaseOf(databaseFile);
+  if (base.empty()) {
+    prompts.Error("Имя файла " + databaseFile + " не дает имени папки исходника. Распаковки не было.");
+    return stop();
+  }
+  const std::string root = FileDirOf(sourceRoot);
+  const std::string folder = root + base + kDelim;
+  if (std::string why = WhyNotClear(folder, {databaseFile}); !why.empty()) {
+    prompts.Error(why + " Распаковки не было.");
+    return stop();
+  }
+
+  // The new tree is written beside the old one and takes its place only
+  // when it is complete: an interruption leaves the old tree whole, and
+  // what it left half written is removed by the next run.
+  MakeFolders(root);
+  RemoveStaleTemporaries(root);
+  const std::string stage = TemporaryNameIn(root) + kDelim;
+  if (!MakeFolders(stage)) {
+    prompts.Show(Icon::Error, "Error, Saving" + folder, "Error", Buttons::Ok);
+    return stop();
+  }
+  // A reported problem with the file still leaves the database folder
+  // empty, as the format rules say.
+  auto swapIn = [&] {
+    if (!SwapInFolder(stage, folder)) {
+      ClearDir(stage, true);
+      prompts.Error("Не удалось заменить папку " + folder + ". Распаковки не было.");
+    }
+    return stop();
+  };
 
   TFileInString buffer(prompts);
   buffer.LoadFromFile(databaseFile);
-  if (!buffer.Loaded) {
-    // The buffer has told the user already.
-    progress.ProgressEnd();
-    return true;
-  }
+  if (!buffer.Loaded) return swapIn();  // the buffer has told the user already
   const std::string_view file = buffer.Data;
   progress.ProgressStep("Распаковка базы и запись исходника...");
   progress.ProgressMax(static_cast<std::int64_t>(file.size()));
 
-  // The whole file is checked before the first record is written, so a
-  // broken file leaves the database folder empty.
+  // The whole file is checked before the first record is written.
   const ParsedDatabase db = ParseDatabase(file);
   if (!file.empty()) progress.ProgressPosition(1);
   if (db.status == ParsedDatabase::Status::FirstByteZero) {
     prompts.Error("Первый байт файла " + databaseFile +
                   " равен 00h. Нестандартная база или вообще не база. Нераспакован.");
-    progress.ProgressEnd();
-    return true;
+    return swapIn();
   }
   if (db.nonStandardRootTag) prompts.Warning("База начинается не на <01>. Нестандартно...");
   if (file.size() >= 2) progress.ProgressPosition(2);
   if (db.status == ParsedDatabase::Status::WrongLength) {
     prompts.Error("ДЛ файла неправильное!");
-    progress.ProgressEnd();
-    return true;
+    return swapIn();
   }
 
   for (const ParsedSection& section : db.sections) {
-    const std::string sectionFolder = folder + std::to_string(section.tag) + kDelim;
-    MakeFolders(sectionFolder);
+    const std::string sectionName = std::to_string(section.tag) + kDelim;
+    MakeFolders(stage + sectionName);
     std::int64_t number = 0;
     for (std::string_view record : section.records) {
-      const std::string recordFile = sectionFolder + ZapNumber(++number) + ".zap";
-      if (!WriteRecordFile(recordFile, record)) {
-        // Half a source tree is worse than none: leave the folder empty.
-        prompts.Show(Icon::Error, "Error, Saving" + recordFile, "Error", Buttons::Ok);
-        ClearDir(folder, false);
-        progress.ProgressEnd();
-        return true;
+      const std::string recordName = sectionName + ZapNumber(++number) + ".zap";
+      if (!WriteRecordFile(stage + recordName, record)) {
+        // The old tree stays as it was.
+        prompts.Show(Icon::Error, "Error, Saving" + folder + recordName, "Error", Buttons::Ok);
+        ClearDir(stage, true);
+        return stop();
       }
       progress.ProgressPosition(static_cast<std::int64_t>(record.data() + record.size() - file.data()));
     }
   }
-  progress.ProgressEnd();
-  return true;
+  return swapIn();
 }
 
 bool BuildDatabase(const std::string& databaseFolder, const std::string& databaseFile, Prompts& prompts,
@@ -183,91 +306,87 @@ bool BuildDatabase(const std::string& databaseFolder, const std::string& databas
   progress.ProgressTitle(databaseFile);
   progress.ProgressStep("Анализ исходника и подсчет ДЛ...");
   progress.ProgressPosition(0);
-
-  // Every record file is read once, straight into the database buffer, and
-  // what was read is what is written, so the lengths always agree with the
-  // content. Each header gets the room of its long form while the records
-  // are read; once the lengths are known the buffer is closed up in place.
-  // One buffer of the database's size is all the memory this needs.
-  struct Section {
-    std::vector<std::string> files;
-    std::size_t headerAt = 0, contentAt = 0, contentLength = 0;
+  auto refuse = [&](const std::string& text) {
+    prompts.Error(text + " База не собрана.");
+    progress.ProgressEnd();
+    return true;
   };
-  std::vector<Section> sections;
-  std::uint64_t expected = 0;  // from the folder entries; only sizes the buffer
+
+  std::vector<SectionScan> sections;
   for (int n = 1;; ++n) {
     const std::string sectionFolder = databaseFolder + std::to_string(n) + kDelim;
     if (!IsFolder(sectionFolder)) break;
-    if (n > kMaxSections) {
-      prompts.Error("В исходнике больше " + std::to_string(kMaxSections) + " секций! База не собрана.");
-      progress.ProgressEnd();
-      return true;
-    }
-    Section section;
-    for (std::int64_t r = 1;; ++r) {
-      std::string recordFile = sectionFolder + ZapNumber(r) + ".zap";
-      const std::int64_t size = SizeIfFile(recordFile);
-      if (size < 0) break;
-      expected += static_cast<std::uint64_t>(size);
-      section.files.push_back(std::move(recordFile));
-    }
-    sections.push_back(std::move(section));
+    if (n > kMaxSections)
+      return refuse("В исходнике больше " + std::to_string(kMaxSections) + " секций!");
+    SectionScan scan = ScanSection(sectionFolder);
+    if (!scan.problem.empty()) return refuse(scan.problem);
+    if (scan.contentLength > kMaxContentLength)
+      return refuse("Секция " + std::to_string(n) + " занимает " + std::to_string(scan.contentLength) +
+                    " байт, а длина элемента вмещает не больше " + std::to_string(kMaxContentLength) + ".");
+    sections.push_back(std::move(scan));
   }
-
-  constexpr std::size_t kHeaderRoom = 5;  // tag and a long length
-  std::string out;
-  out.reserve(static_cast<std::size_t>(expected) + kHeaderRoom * (sections.size() + 1) +
-              kDatabaseTrailer.size());
-  out.append(kHeaderRoom, '\0');
-  TFileInString reader(prompts);
-  for (Section& section : sections) {
-    section.headerAt = out.size();
-    out.append(kHeaderRoom, '\0');
-    section.contentAt = out.size();
-    for (const std::string& recordFile : section.files) {
-      reader.LoadFromFile(recordFile);
-      if (!reader.Loaded) {
-        // The buffer has told the user; a database without this record
-        // would be quietly wrong.
-        progress.ProgressEnd();
-        return true;
-      }
-      out += reader.Data;
-      reader.Loaded = false;
-    }
-    section.contentLength = out.size() - section.contentAt;
-  }
-
-  std::size_t rootContent = 0;
-  for (const Section& section : sections)
+  std::uint64_t rootContent = 0;
+  for (const SectionScan& section : sections)
     rootContent += 1 + EncodedLengthSize(section.contentLength) + section.contentLength;
+  if (rootContent > kMaxContentLength)
+    return refuse("База занимает " + std::to_string(rootContent) + " байт, а длина элемента вмещает не больше " +
+                  std::to_string(kMaxContentLength) + ".");
+  // A gap keeps the later files out of the database, as it always has;
+  // the user is told which.
+  for (const SectionScan& section : sections) {
+    if (!section.firstLeftOut.empty())
+      prompts.Warning("В нумерации записей пропуск: файл " + section.firstLeftOut +
+                      " и следующие за ним в базу " + databaseFile + " не вошли.");
+  }
+  if (std::string folder = FirstFolderLeftOut(databaseFolder, static_cast<int>(sections.size())); !folder.empty())
+    prompts.Warning("В нумерации секций пропуск: папка " + folder + " и следующие за ней в базу " +
+                    databaseFile + " не вошли.");
 
   progress.ProgressTitle(databaseFile);
   progress.ProgressStep("Генерация новой базы и запись ее на диск...");
   progress.ProgressPosition(0);
 
-  // Close up: every header is at most its room, so content only moves left.
-  std::size_t at = 0;
-  auto putHeader = [&out, &at](std::uint8_t tag, std::size_t contentLength) {
-    out[at++] = static_cast<char>(tag);
-    const std::string length = EncodeLength(contentLength);
-    out.replace(at, length.size(), length);
-    at += length.size();
-  };
-  putHeader(1, rootContent);
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    const Section& section = sections[i];
-    putHeader(static_cast<std::uint8_t>(i + 1), section.contentLength);
-    std::memmove(out.data() + at, out.data() + section.contentAt, section.contentLength);
-    at += section.contentLength;
+  // The record files are streamed into a temporary file beside the
+  // database, one at a time, and the database is replaced only when all
+  // of it is written: the old one stays whole whatever goes wrong.
+  if (std::string folder = FolderPartOf(databaseFile); !folder.empty()) {
+    if (!IsFolder(folder)) MakeFolders(folder);
+    RemoveStaleTemporaries(folder);
   }
-  out.resize(at);
-  out += kDatabaseTrailer;
-
-  TFileInString output(prompts);
-  output.Clear();
-  output.Data = std::move(out);
-  output.SaveToFile(databaseFile);
+  AtomicFileWriter out;
+  auto cannotSave = [&] {
+    out.Abandon();
+    prompts.Show(Icon::Error, "Error, Saving" + databaseFile, "Error", Buttons::Ok);
+    progress.ProgressEnd();
+    return true;
+  };
+  if (!out.Open(databaseFile)) return cannotSave();
+  auto header = [](std::uint8_t tag, std::uint64_t contentLength) {
+    return std::string(1, static_cast<char>(tag)) + EncodeLength(static_cast<std::size_t>(contentLength));
+  };
+  out.Write(header(1, rootContent));
+  TFileInString reader(prompts);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const SectionScan& section = sections[i];
+    out.Write(header(static_cast<std::uint8_t>(i + 1), section.contentLength));
+    for (std::size_t r = 0; r < section.files.size(); ++r) {
+      reader.LoadFromFile(section.files[r]);
+      if (!reader.Loaded) {
+        // The buffer has told the user; a database without this record
+        // would be quietly wrong.
+        out.Abandon();
+        progress.ProgressEnd();
+        return true;
+      }
+      reader.Loaded = false;
+      if (reader.Data.size() != section.sizes[r]) {
+        out.Abandon();
+        return refuse("Файл записи " + section.files[r] + " изменился во время сборки.");
+      }
+      if (!out.Write(reader.Data)) return cannotSave();
+    }
+  }
+  if (!out.Write(kDatabaseTrailer) || !out.Commit()) return cannotSave();
   progress.ProgressEnd();
   return true;
 }

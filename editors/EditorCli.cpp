@@ -172,6 +172,14 @@ int SetRows(const SectionAddress& address, const std::string& record,
   const int index = FindRecord(editor, record, prompts);
   if (index < 0) return 1;
   editor.FilesBoxClick(index);
+  // A record file that is a link to somewhere outside the source tree is
+  // not written through.
+  if (const std::string recordFile = editor.SectionFolder() + editor.CurFile();
+      !ResolvesInside(recordFile, address.sourceRoot)) {
+    prompts.Error("Файл записи " + recordFile + " указывает за пределы исходника " +
+                  WithBackslash(address.sourceRoot) + ". Ничего не записано.");
+    return 1;
+  }
 
   for (const std::string& assignment : assignments) {
     const auto eq = assignment.find('=');

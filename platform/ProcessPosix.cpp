@@ -7,6 +7,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,7 +101,18 @@ struct ExecError {
   int error;
 };
 
-[[noreturn]] void ExecChild(const Command& command, Prepared& p, int reportFd) {
+// parent: the id of the program that waits for the child, which then ends
+// with it (a killed editor leaves no archive tool running); 0 for a child
+// that runs on its own.
+[[noreturn]] void ExecChild(const Command& command, Prepared& p, int reportFd, pid_t parent = 0) {
+#ifdef __linux__
+  if (parent != 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the parent ended before the line above
+  }
+#else
+  (void)parent;
+#endif
   ExecError e{0, 0};
   if (command.workingFolder.empty() || chdir(command.workingFolder.c_str()) == 0) {
     e.stage = 1;
@@ -163,6 +177,7 @@ StartResult ChildProcess::Start(const Command& command) {
   if (!p.result.Started()) return p.result;
   int fds[2];
   if (!MakeReportPipe(fds)) return SystemFailure();
+  const pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     StartResult r = SystemFailure();
@@ -172,7 +187,7 @@ StartResult ChildProcess::Start(const Command& command) {
   }
   if (pid == 0) {
     close(fds[0]);
-    ExecChild(command, p, fds[1]);
+    ExecChild(command, p, fds[1], parent);
   }
   close(fds[1]);
   StartResult r = ReadReport(fds[0]);

@@ -88,6 +88,20 @@ StartResult Launch(const Command& command, PROCESS_INFORMATION& pi) {
   return r;
 }
 
+// A job that ends every process in it when this program ends, however it
+// ends: its handle is never closed by us, only by the system at our exit.
+HANDLE KillOnExitJob() {
+  static HANDLE job = [] {
+    HANDLE h = CreateJobObjectW(nullptr, nullptr);
+    if (!h) return h;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(h, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return h;
+  }();
+  return job;
+}
+
 }  // namespace
 
 StartResult ChildProcess::Start(const Command& command) {
@@ -96,6 +110,8 @@ StartResult ChildProcess::Start(const Command& command) {
   PROCESS_INFORMATION pi{};
   StartResult r = Launch(command, pi);
   if (r.Started()) {
+    // A program we wait for does not outlive us.
+    if (HANDLE job = KillOnExitJob()) AssignProcessToJobObject(job, pi.hProcess);
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
   }

@@ -1,5 +1,6 @@
 #include "sources/SourceManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -55,25 +56,22 @@ class QuietSteps {
   bool& ask_;
 };
 
-// A name beside the archive that no file uses, to hold the old archive
-// while the new one is packed.
-std::string FreeAsideName(const std::string& archive) {
-  for (int n = 1; n < 10000; ++n) {
-    std::string name = archive + ".old" + (n == 1 ? std::string() : std::to_string(n));
-    if (!IsFileOrFolder(name)) return name;
+// Removes every entry of folder whose name is not one of keep.
+void RemoveAllBut(const std::string& folder, std::span<const std::string_view> keep) {
+  std::error_code ec;
+  std::vector<std::string> others;
+  for (std::filesystem::directory_iterator it(PathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = Utf8FromPath(it->path().filename());
+    if (std::find(keep.begin(), keep.end(), name) == keep.end()) others.push_back(name);
   }
-  return {};
-}
-
-bool RenameFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  std::filesystem::rename(PathFromUtf8(from), PathFromUtf8(to), ec);
-  return !ec;
-}
-
-void RemoveFile(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(PathFromUtf8(path), ec);
+  for (const std::string& name : others) {
+    const std::string path = folder + name;
+    std::error_code typeEc;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(PathFromUtf8(path), typeEc)))
+      ClearDir(path + kDelim, true);
+    else
+      std::filesystem::remove(PathFromUtf8(path), typeEc);
+  }
 }
 
 std::string SourceRootText(const std::string& text) {
@@ -85,7 +83,7 @@ std::string SourceRootText(const std::string& text) {
 SourceManager::SourceManager(Settings& settings, ArchiveTool& driver, Prompts& prompts,
                              ProgressObserver& progress)
     : settings_(settings), driver_(driver), prompts_(prompts), progress_(progress),
-      deleteFolder_([](const std::string& folder) { ClearDir(folder, true); }) {}
+      deleteFolder_([this](const std::string& folder) { RemoveFolderOrTell(folder, prompts_); }) {}
 
 void SourceManager::FormShow() {
   RefreshState();
@@ -156,7 +154,14 @@ bool SourceManager::UnpackArchive(DatabaseSet set) {
                     "После распаковки все незапакованные изменения будут утеряны. Вы уверены?", {},
                     Buttons::YesNo) != Answer::Yes)
     return false;
-  if (IsFolder(s.unpackFolder)) deleteFolder_(s.unpackFolder);
+  if (IsFolder(s.unpackFolder)) {
+    if (std::string why = WhyNotClear(s.unpackFolder, {s.archive}); !why.empty()) {
+      prompts_.Error(why + " Распаковки не было.");
+      return false;
+    }
+    deleteFolder_(s.unpackFolder);
+    if (IsFileOrFolder(WithoutBackslash(s.unpackFolder))) return false;  // the deleter has said why
+  }
   // The tool's driver creates the folder too, and says so when it cannot.
   MakeFolders(s.unpackFolder);
   const std::string message = driver_.UnpackArchive(s.archive, s.unpackFolder);
@@ -187,13 +192,21 @@ bool SourceManager::GenerateSources(DatabaseSet set) {
                            : "Внимание, старый исходник базы мульти будет удален! Продолжить?";
     if (prompts_.Show(Icon::Warning, text, {}, Buttons::YesNo) != Answer::Yes) return false;
   }
-  ClearDir(s.sourceRoot, false);
-  // From here on the record files under any open editor are gone.
+  // The source root is emptied, but never when it holds the set's unpack
+  // folder or archive (the input), a home folder or the program folder.
+  if (std::string why = WhyNotClear(s.sourceRoot, {s.unpackFolder, s.archive}); !why.empty()) {
+    prompts_.Error(why + " Исходник не получен.");
+    return false;
+  }
+  // From here on the record files under any open editor are replaced.
   SourcesRegenerated = true;
   ErrorCounter counter(prompts_);
+  // Each tree replaces the old one whole; what else the root held goes
+  // afterwards, so an interruption never leaves a database without a tree.
   for (const DatabaseFile& f : UnpackOrder(set)) {
     UnpackDatabase(s.unpackFolder + std::string(f.fileName), s.sourceRoot, counter, progress_);
   }
+  RemoveAllBut(s.sourceRoot, SourceFolders(set));
   RefreshState();
   return counter.errors == 0;
 }
@@ -241,28 +254,17 @@ bool SourceManager::PackArchive(DatabaseSet set) {
                     Buttons::YesNo) != Answer::Yes)
     return false;
 
-  // The tool adds to an archive it finds, so the old one has to go first.
-  // It is set aside rather than deleted, and comes back when no new archive
-  // is made: a failed pack must not cost the user the archive.
-  std::string aside;
-  if (IsFile(s.archive)) {
-    SetArchiveAttributeOnly(s.archive);
-    aside = FreeAsideName(s.archive);
-    if (aside.empty() || !RenameFile(s.archive, aside)) {
-      prompts_.Error("Не удалось удалить старый архив " + s.archive + ". Запаковки не было.");
-      return false;
-    }
-  }
-  const std::string message = driver_.PackArchive(s.archive, s.unpackFolder);
-  if (!IsFile(s.archive)) {
+  // The tool adds to an archive it finds; the new archive is packed beside
+  // the old one and renamed over it, so there is never a moment without one
+  // and a failed pack leaves the old archive as it was.
+  if (IsFile(s.archive)) SetArchiveAttributeOnly(s.archive);
+  const std::string message = driver_.PackArchiveReplacing(s.archive, s.unpackFolder);
+  if (!message.empty() || !IsFile(s.archive)) {
     // The driver has said why, unless the tool claimed success.
     if (message.empty()) prompts_.Error("Архив " + s.archive + " не был создан.");
-    if (!aside.empty() && RenameFile(aside, s.archive))
-      prompts_.Information("Прежний архив " + s.archive + " оставлен на месте.");
     RefreshState();
     return false;
   }
-  if (!aside.empty()) RemoveFile(aside);
   const std::string optimized = driver_.OptimizeArchive(s.archive);
   RefreshState();
   return message.empty() && optimized.empty();

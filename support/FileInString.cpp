@@ -1,12 +1,12 @@
 #include "support/FileInString.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "support/AtomicFile.h"
 #include "support/FsHelpers.h"
 
 #ifdef _WIN32
@@ -15,7 +15,6 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 #else
@@ -36,98 +35,11 @@ const char kNeverLoaded[] =
     "МЛИН, кароче в обьект класа еще ни разу ниче не грузилось! А сохранять то чего блин??? "
     "Типа ошибка, ниче не сохранилось :(";
 
-// A name beside the target that no other save, of this process or another,
-// is using at the same time.
-fs::path TemporaryBeside(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-#ifdef _WIN32
-  unsigned long pid = static_cast<unsigned long>(_getpid());
-#else
-  unsigned long pid = static_cast<unsigned long>(getpid());
-#endif
-  // Short and ASCII whatever the target is called, so that a long name
-  // cannot push it past the file system's limit.
-  std::string name = ".~didevu-" + std::to_string(pid) + "-" + std::to_string(counter++) + ".tmp";
-  return target.parent_path() / fs::path(name);
-}
-
-// Creates the file (it must not exist yet) and writes every byte. False
-// when any step fails, the close included, since a full disk may show
-// only there. There is no fsync: the rename already keeps a crash of the
-// program from leaving half a file, and unpacking writes thousands of
-// record files, which a sync per file would slow down many times over.
-bool WriteNewFile(const fs::path& file, std::string_view bytes, const fs::path& modeFrom) {
-#ifdef _WIN32
-  int fd = _wopen(file.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    std::size_t chunk = std::min<std::size_t>(bytes.size() - done, 1u << 30);
-    int n = _write(fd, bytes.data() + done, static_cast<unsigned>(chunk));
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  if (_close(fd) != 0) ok = false;
-  (void)modeFrom;
-  return ok;
-#else
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = true;
-  // A file that exists keeps its rights (a read-only one stays read-only),
-  // as it would when written in place.
-  struct stat st;
-  if (::stat(modeFrom.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) ok = false;
-  return ok;
-#endif
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return false;
-  fs::path target = PathFromUtf8(path);
-  if (!target.has_filename()) return false;
-  std::error_code ec;
-  // Through a link the file it points to is replaced, and the link stays.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    fs::path real = fs::read_symlink(target, ec);
-    if (ec) return false;
-    target = real.is_absolute() ? real : target.parent_path() / real;
-  }
-  if (fs::is_directory(target, ec)) return false;
-
-  fs::path temporary = TemporaryBeside(target);
-  if (!WriteNewFile(temporary, bytes, target)) {
-    fs::remove(temporary, ec);
-    return false;
-  }
-#ifdef _WIN32
-  // Replacing a read-only file is refused by Windows; the save takes its place.
-  DWORD attributes = GetFileAttributesW(target.c_str());
-  bool wasReadOnly =
-      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (wasReadOnly) SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-#endif
-  fs::rename(temporary, target, ec);
-  if (ec) {
-#ifdef _WIN32
-    if (wasReadOnly) SetFileAttributesW(target.c_str(), attributes);
-#endif
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+  AtomicFileWriter writer;
+  return writer.Open(path) && writer.Write(bytes) && writer.Commit();
 }
 
 bool TFileInString::LoadFromFile(const std::string& path) {

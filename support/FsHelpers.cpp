@@ -1,6 +1,9 @@
 #include "support/FsHelpers.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <system_error>
 
 #include "platform/Collation.h"
@@ -11,7 +14,13 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace didevu {
@@ -213,11 +222,205 @@ bool MakeFolders(const std::string& folder) {
   return IsFolder(folder);
 }
 
-void ClearDir(const std::string& folder, bool removeSelf) {
-  if (!IsFolder(folder)) return;
+namespace {
+
+// Where a path really is: absolute, links resolved, no trailing delimiter.
+fs::path Resolved(const fs::path& p) {
+  std::error_code ec;
+  fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
+  if (ec) r = fs::absolute(p, ec).lexically_normal();
+  if (!r.has_filename() && r.has_relative_path()) r = r.parent_path();
+  return r;
+}
+
+// Whether inner is outer or lies somewhere below it.
+bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
+  auto o = outer.begin(), i = inner.begin();
+  for (; o != outer.end(); ++o, ++i) {
+    if (o->empty()) continue;  // a trailing delimiter
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+std::string HomeFolder() {
+#ifdef _WIN32
+  const char* home = std::getenv("USERPROFILE");
+#else
+  const char* home = std::getenv("HOME");
+#endif
+  return home ? std::string(home) : std::string();
+}
+
+bool ProcessIsRunning(unsigned long pid) {
+#ifdef _WIN32
+  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!h) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+  CloseHandle(h);
+  return running;
+#else
+  if (pid == 0 || pid > static_cast<unsigned long>(INT32_MAX)) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+unsigned long OwnProcessId() {
+#ifdef _WIN32
+  return static_cast<unsigned long>(GetCurrentProcessId());
+#else
+  return static_cast<unsigned long>(::getpid());
+#endif
+}
+
+constexpr std::string_view kTemporaryPrefix = ".~didevu-";
+
+// The process id in a name of the temporary pattern, or nothing.
+std::optional<unsigned long> TemporaryOwner(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  auto digits = [&name]() -> std::optional<unsigned long> {
+    std::size_t n = 0;
+    unsigned long value = 0;
+    while (n < name.size() && n < 10 && name[n] >= '0' && name[n] <= '9')
+      value = value * 10 + static_cast<unsigned long>(name[n++] - '0');
+    if (n == 0) return std::nullopt;
+    name.remove_prefix(n);
+    return value;
+  };
+  const auto pid = digits();
+  if (!pid || name.empty() || name.front() != '-') return std::nullopt;
+  name.remove_prefix(1);
+  if (!digits() || name.size() < 2 || name.front() != '.') return std::nullopt;
+  return pid;
+}
+
+void RemoveStale(const fs::path& folder, bool recurse, int depth) {
+  std::error_code ec;
+  std::vector<fs::path> stale, subfolders;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = Utf8FromPath(it->path().filename());
+    if (auto pid = TemporaryOwner(name); pid && *pid != OwnProcessId() && !ProcessIsRunning(*pid)) {
+      stale.push_back(it->path());
+      continue;
+    }
+    std::error_code typeEc;
+    if (recurse && fs::is_directory(it->symlink_status(typeEc))) subfolders.push_back(it->path());
+  }
+  for (const fs::path& p : stale) {
+    std::error_code typeEc;
+    if (fs::is_directory(fs::symlink_status(p, typeEc))) ClearFolder(p, true);
+    else fs::remove(p, ec);
+  }
+  if (depth < 64)
+    for (const fs::path& sub : subfolders) RemoveStale(sub, recurse, depth + 1);
+}
+
+}  // namespace
+
+std::string WhyNotClear(const std::string& folder, const std::vector<std::string>& keep) {
+  if (folder.empty()) return "Не указана папка для удаления.";
+  const fs::path target = Resolved(FolderPath(folder));
+  const std::string shown = WithBackslash(folder);
+  if (target.empty() || target == target.root_path() || !target.has_relative_path())
+    return "Папка " + shown + " — корень диска, она не будет очищена.";
+  if (const std::string home = HomeFolder(); !home.empty() && IsSameOrInside(Resolved(PathFromUtf8(home)), target))
+    return "Папка " + shown + " содержит домашнюю папку " + home + ", она не будет очищена.";
+  if (const std::string program = RunningProgramFolder();
+      !program.empty() && IsSameOrInside(Resolved(PathFromUtf8(program)), target))
+    return "Папка " + shown + " содержит папку программы " + program + ", она не будет очищена.";
+  for (const std::string& input : keep) {
+    if (!input.empty() && IsSameOrInside(Resolved(PathFromUtf8(input)), target))
+      return "Папка " + shown + " содержит " + input + ", с которым идет работа; она не будет очищена.";
+  }
+  return {};
+}
+
+bool ResolvesInside(const std::string& path, const std::string& folder) {
+  return IsSameOrInside(Resolved(PathFromUtf8(path)), Resolved(FolderPath(folder)));
+}
+
+bool ClearDir(const std::string& folder, bool removeSelf, const std::vector<std::string>& keep) {
+  if (!IsFolder(folder)) return true;
+  if (!WhyNotClear(folder, keep).empty()) return false;
   // The folder named by the caller is cleared even when it is reached
   // through a link; only the links found inside are never followed.
   ClearFolder(FolderPath(folder), removeSelf);
+  return true;
+}
+
+std::string RemoveFolderTree(const std::string& folder, const std::string& baseFolder,
+                             const std::vector<std::string>& keep) {
+  std::string path = folder;
+  if (!path.empty() && PathFromUtf8(path).is_relative() && !baseFolder.empty())
+    path = WithBackslash(baseFolder) + path;
+  if (std::string why = WhyNotClear(path, keep); !why.empty()) return why;
+  if (PathFromUtf8(path).is_relative())
+    return "Путь " + folder + " не полный, папка не удалена.";
+  ClearDir(WithBackslash(path), true, keep);
+  if (IsFileOrFolder(WithoutBackslash(path))) return "Не удалось удалить папку " + WithBackslash(path) + ".";
+  return {};
+}
+
+bool SwapInFolder(const std::string& replacement, const std::string& folder) {
+  const fs::path from = FolderPath(replacement), to = FolderPath(folder);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(to, ec))) {
+    fs::rename(from, to, ec);
+    return !ec;
+  }
+  if (!fs::is_directory(fs::symlink_status(to, ec))) return false;
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+    ClearFolder(from, true);  // now the old folder
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  const fs::path aside = PathFromUtf8(TemporaryNameIn(Utf8FromPath(to.parent_path())));
+  fs::rename(to, aside, ec);
+  if (ec) return false;
+  fs::rename(from, to, ec);
+  if (ec) {
+    fs::rename(aside, to, ec);
+    return false;
+  }
+  ClearFolder(aside, true);
+  return true;
+}
+
+std::string RunningProgramFolder() {
+  std::error_code ec;
+#ifdef _WIN32
+  std::wstring buffer(32768, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (n == 0 || n >= buffer.size()) return {};
+  buffer.resize(n);
+  const fs::path exe(buffer);
+#else
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+#endif
+  return WithBackslash(Utf8FromPath(exe.parent_path()));
+}
+
+std::string TemporaryNameIn(const std::string& folder, std::string_view extension) {
+  static std::atomic<unsigned> counter{0};
+  for (;;) {
+    std::string name = std::string(kTemporaryPrefix) + std::to_string(OwnProcessId()) + "-" +
+                       std::to_string(counter++) + "." + std::string(extension);
+    // An empty folder is the current one, not the root.
+    std::string path = folder.empty() ? name : WithBackslash(folder) + name;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(PathFromUtf8(path), ec))) return path;
+  }
+}
+
+bool IsTemporaryName(std::string_view fileName) { return TemporaryOwner(fileName).has_value(); }
+
+void RemoveStaleTemporaries(const std::string& folder, bool recurse) {
+  if (!IsFolder(folder)) return;
+  RemoveStale(FolderPath(folder), recurse, 0);
 }
 
 RenameResult RenameFolder(const std::string& oldName, const std::string& newName) {

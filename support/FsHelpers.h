@@ -49,10 +49,45 @@ std::int64_t FileSizeOf(const std::string& path);
 std::int64_t SizeIfFile(const std::string& path);
 
 bool MakeFolders(const std::string& folder);
+
+// Why folder must never be cleared or replaced, as a Russian sentence; empty
+// when it may be. Refused: an empty path, a root, a folder that is or holds
+// the home folder or the program's own folder, and a folder that is or holds
+// one of keep (the operation's input). Links are resolved first, so a
+// folder reached through a link is judged by where it really is.
+std::string WhyNotClear(const std::string& folder, const std::vector<std::string>& keep = {});
 // Deletes everything in folder, read-only and hidden entries included, and
 // with removeSelf the folder itself. A link inside is deleted as a link;
-// what it points to is never touched. Failures leave what they leave.
-void ClearDir(const std::string& folder, bool removeSelf);
+// what it points to is never touched. Failures leave what they leave. A
+// folder that WhyNotClear refuses is left untouched: false.
+bool ClearDir(const std::string& folder, bool removeSelf, const std::vector<std::string>& keep = {});
+// Whether path, once every link on the way is followed, lies in folder.
+bool ResolvesInside(const std::string& path, const std::string& folder);
+// Removes folder with everything in it, as the deleting notice does; a
+// relative path is taken from baseFolder. The reason when the folder may
+// not be removed or is still there afterwards, else empty.
+std::string RemoveFolderTree(const std::string& folder, const std::string& baseFolder = {},
+                             const std::vector<std::string>& keep = {});
+// Puts the complete folder replacement in the place of folder by rename and
+// then removes the old folder, if there was one. On Linux both trade places
+// in one step, so there is no moment without the folder; elsewhere the old
+// one is renamed aside first. False (both left as they were) when the
+// rename failed.
+bool SwapInFolder(const std::string& replacement, const std::string& folder);
+// The folder of the running program's executable, ending with the
+// delimiter; empty when the system does not say.
+std::string RunningProgramFolder();
+
+// The program's own temporary files and folders all have one name pattern,
+// ".~didevu-<process id>-<n>." followed by an extension: a save writes one
+// beside its target and renames it over the target when it is complete.
+// A fresh name in folder that nothing uses yet, extension without the dot.
+std::string TemporaryNameIn(const std::string& folder, std::string_view extension = "tmp");
+bool IsTemporaryName(std::string_view fileName);
+// Removes what a run that has ended (killed, crashed) left under that
+// pattern in folder, with recurse also in its subfolders (links are not
+// followed). Temporaries of a process that still runs are left alone.
+void RemoveStaleTemporaries(const std::string& folder, bool recurse = false);
 // TargetIsFile: a file (not a folder) is called newName, nothing done.
 // Failed: the rename itself failed (also onto an existing folder); the
 // caller tells the user.

@@ -20,6 +20,7 @@ TDelForm::TDelForm(QWidget* parent) : QDialog(parent) {
 
 void TDelForm::DeleteFolder(const std::string& folder) {
   Folder = folder;
+  Problem.clear();
   exec();
 }
 
@@ -31,8 +32,9 @@ void TDelForm::showEvent(QShowEvent* event) {
 
 void TDelForm::FormPaint() {
   Label1->repaint();
-  // A root (or an empty path, which would name one) is never emptied.
-  if (!ParentFolderOf(Folder).empty()) ClearDir(WithBackslash(Folder), true);
+  // Roots, home and program folders are never removed (the guard of
+  // ClearDir); painting again finds nothing left to delete.
+  Problem = RemoveFolderTree(Folder, ProgramFolder);
   accept();
 }
 

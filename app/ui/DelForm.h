@@ -14,11 +14,17 @@ class TDelForm : public QDialog {
  public:
   explicit TDelForm(QWidget* parent = nullptr);
 
-  // The folder to delete; set before showing.
+  // The folder to delete; set before showing. A relative path is taken
+  // from ProgramFolder.
   std::string Folder;
+  std::string ProgramFolder;
+  // Why the folder is still there after the notice closed; empty when it
+  // is gone.
+  std::string Problem;
   QLabel* Label1;
 
-  // Sets Folder and shows the notice until the folder is gone.
+  // Sets Folder and shows the notice until the folder is gone; Problem
+  // afterwards.
   void DeleteFolder(const std::string& folder);
 
   // Deletes Folder and closes. Running it again before the window has

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "archives/ArchiveTool.h"
 #include "core/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -179,6 +183,55 @@ TEST_F(ArchiveToolTest, AToolThatFailsIsReportedWithItsExitCode) {
   EXPECT_TRUE(TreeSnapshot(tmp_("out2/")).empty());
 #endif
 }
+
+#ifndef _WIN32
+// A new archive that cannot take its name is reported, not called done,
+// and stays under its temporary name.
+TEST_F(ArchiveToolTest, AFailedRenameAfterPackingIsReportedAndKeepsTheNewArchive) {
+  MakeFolder(tmp_("out/new.res/inside"));  // a folder where the archive should go
+  const std::string message = tool_.PackArchive(tmp_("out/new.res"), tmp_("src/"));
+  EXPECT_THAT(message, ::testing::StartsWith("Не удалось переименовать " + tmp_("out/tr1.res") + " в " +
+                                             tmp_("out/new.res") + " ("));
+  EXPECT_THAT(message, ::testing::EndsWith("). Новый архив оставлен под именем " + tmp_("out/tr1.res") + "."));
+  EXPECT_THAT(prompts_.Texts(), ElementsAre(message));
+  EXPECT_TRUE(Exists(tmp_("out/tr1.res")));
+}
+
+// The program's own temporaries never go into an archive: those a killed
+// run left are removed before packing, a live one is skipped by the tool.
+TEST_F(ArchiveToolTest, PackingLeavesTheProgramsTemporariesOut) {
+  WriteFile(tmp_("src/.~didevu-2147483646-0.tmp"), "half a database");
+  WriteFile(tmp_("src/sub/.~didevu-2147483646-1.tmp"), "half a record");
+  const std::string live = ".~didevu-" + std::to_string(getpid()) + "-77.tmp";
+  WriteFile(tmp_("src/" + live), "being written");
+  MakeFolder(tmp_("out"));
+  ASSERT_EQ(tool_.PackArchive(tmp_("out/a.res"), tmp_("src/")), "");
+  ASSERT_EQ(tool_.UnpackArchive(tmp_("out/a.res"), tmp_("check/")), "");
+  EXPECT_THAT(TreeSnapshot(tmp_("check/")),
+              ElementsAre(::testing::Key("items.idb"), ::testing::Key("sub"), ::testing::Key("sub/text.txt")));
+  EXPECT_FALSE(Exists(tmp_("src/.~didevu-2147483646-0.tmp")));
+  EXPECT_TRUE(Exists(tmp_("src/" + live)));
+}
+
+// A replacing pack keeps the old archive until the new one takes its
+// place: a failed pack leaves it as it was, and no temporary beside it.
+TEST_F(ArchiveToolTest, AReplacingPackThatFailsKeepsTheOldArchive) {
+  MakeFolder(tmp_("out"));
+  ASSERT_EQ(tool_.PackArchive(tmp_("out/a.res"), tmp_("src/")), "");
+  const std::string before = ReadFile(tmp_("out/a.res"));
+  WriteFile(tmp_("src/back\\slash"), "a name the tool cannot store");
+  EXPECT_NE(tool_.PackArchiveReplacing(tmp_("out/a.res"), tmp_("src/")), "");
+  EXPECT_EQ(ReadFile(tmp_("out/a.res")), before);
+  EXPECT_THAT(TreeSnapshot(tmp_("out/")), ElementsAre(::testing::Key("a.res")));
+
+  std::filesystem::remove(PathFromUtf8(tmp_("src/back\\slash")));
+  std::filesystem::remove(PathFromUtf8(tmp_("src/items.idb")));
+  EXPECT_EQ(tool_.PackArchiveReplacing(tmp_("out/a.res"), tmp_("src/")), "");
+  ASSERT_EQ(tool_.UnpackArchive(tmp_("out/a.res"), tmp_("check/")), "");
+  EXPECT_THAT(TreeSnapshot(tmp_("check/")), ElementsAre(::testing::Key("sub"), ::testing::Key("sub/text.txt")));
+  EXPECT_THAT(TreeSnapshot(tmp_("out/")), ElementsAre(::testing::Key("a.res")));
+}
+#endif
 
 }  // namespace
 }  // namespace didevu

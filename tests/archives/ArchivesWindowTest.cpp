@@ -195,6 +195,49 @@ TEST_F(ArchivesWindowTest, PackingAnExistingArchiveReplacesAddsOrCancels) {
   }
 }
 
+#ifndef _WIN32
+// Overwriting an archive, from the window's question or the pack options,
+// never deletes it before the new one exists: a failed pack keeps it.
+TEST_F(ArchivesWindowTest, AFailedOverwritingPackKeepsTheArchive) {
+  for (const bool fromOptions : {false, true}) {
+    SCOPED_TRACE(fromOptions ? "pack options" : "window");
+    ClearDir(res, false);
+    MakeTexts({{"old.txt", "old"}});
+    WriteAll(res + "texts_res" + kDelim + "back\\slash", "a name the tool cannot store");
+    prompts.Reset();
+    if (fromOptions) {
+      PackOptions options(settings, *tool, prompts);
+      options.FormShow(res + "texts_res" + kDelim);
+      options.ReWriteCB = true;
+      options.OkButClick();
+    } else {
+      window->FormShow();
+      prompts.answers = {Answer::Yes};
+      window->PackStandard(kTexts);
+    }
+    EXPECT_EQ(prompts.shown.back().icon, Icon::Error);
+    EXPECT_EQ(Contents(settings.TextsResPath), (std::map<std::string, std::string>{{"old.txt", "old"}}));
+  }
+}
+
+// A folder is never cleared for an unpack when it holds the archive.
+TEST_F(ArchivesWindowTest, UnpackingRefusesToClearAFolderHoldingItsArchive) {
+  const std::string folder = res + "x" + kDelim;
+  const std::string inside = folder + "texts.res";
+  WriteAll(inside, "the archive");
+  prompts.Reset();
+  UnpackOptions options(settings, *tool, prompts);
+  options.FormShow(inside);
+  options.DirNameEd = folder;
+  options.ReWriteCB = true;
+  EXPECT_FALSE(options.OkButClick());
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text,
+            "Папка " + folder + " содержит " + inside + ", с которым идет работа; она не будет очищена.");
+  EXPECT_EQ(ReadAll(inside), "the archive");
+}
+#endif
+
 TEST_F(ArchivesWindowTest, StandardPackOptimisesOnlyWhenAsked) {
   WriteAll(res + "texts_res" + kDelim + "new.txt", "new");
   window->FormShow();

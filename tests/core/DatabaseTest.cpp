@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -10,6 +12,11 @@
 #include "core/Element.h"
 #include "core/ScriptedPrompts.h"
 #include "support/FsHelpers.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace didevu {
 namespace {
@@ -333,15 +340,87 @@ TEST_F(OnDisk, UnpackNumbersRecordsAfreshInEverySection) {
   EXPECT_EQ(Tree(dbFolder).size(), 1000u + 1 + 2);
 }
 
-TEST_F(OnDisk, UnpackReportsARecordFileThatCannotBeWritten) {
+TEST_F(OnDisk, UnpackReportsAFolderThatCannotBeMade) {
   WriteAll(dbFile, Database(StandardSections()));
   WriteAll(dir_ / "plainfile", "x");
   root = (dir_ / "plainfile").string() + kDelim;  // no folder can be made below a file
   EXPECT_TRUE(Unpack());
   ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0].text, "Error, Saving" + root + "items" + kDelim + "1" + kDelim + "0000001.zap");
+  EXPECT_EQ(prompts.shown[0].text, "Error, Saving" + root + "items" + kDelim);
   EXPECT_EQ(prompts.shown[0].caption, "Error");
   EXPECT_EQ(prompts.shown[0].icon, Icon::Error);
+}
+
+#ifndef _WIN32
+// A write that fails half way (here: the file size limit) leaves the old
+// tree as it was and nothing of the new one.
+TEST_F(OnDisk, UnpackThatFailsHalfWayKeepsTheOldTree) {
+  WriteAll(dbFile, Database(StandardSections()));
+  WriteAll(dbFolder + "1" + kDelim + "0000001.zap", "old");
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 100;  // the 150-byte record of section 2 cannot be written
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Unpack();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text, "Error, Saving" + dbFolder + "2" + kDelim + "0000001.zap");
+  EXPECT_THAT(Tree(dbFolder), ElementsAre("1/", "1/0000001.zap"));
+  EXPECT_THAT(Tree(root), ElementsAre("items/", "items/1/", "items/1/0000001.zap"));
+}
+#endif
+
+// The unpacker replaces one folder; it refuses before deleting anything
+// when that folder would be the source root itself or hold its input.
+TEST_F(OnDisk, UnpackRefusesAFolderThatIsTheRootOrHoldsTheInput) {
+  const std::string file = Database(StandardSections());
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {"no base before the extension", root + ".hidden.idb",
+       "Имя файла " + root + ".hidden.idb не дает имени папки исходника. Распаковки не было."},
+      {"a path ending in a delimiter", dir_.string() + kDelim + "x" + kDelim,
+       "Имя файла " + dir_.string() + kDelim + "x" + kDelim + " не дает имени папки исходника. Распаковки не было."},
+      {"the input inside its own target folder", dbFolder + "items.idb",
+       "Папка " + dbFolder + " содержит " + dbFolder + "items.idb, с которым идет работа; она не будет очищена. "
+       "Распаковки не было."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(c.input + (c.input.back() == kDelim ? "f" : ""), file);
+    WriteAll(root + "unrelated.txt", "mine");
+    WriteAll(dbFolder + "1" + kDelim + "0000001.zap", "old");
+    prompts.Reset();
+    EXPECT_TRUE(UnpackDatabase(c.input, root, prompts, progress));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].icon, Icon::Error);
+    EXPECT_EQ(prompts.shown[0].text, c.message);
+    EXPECT_EQ(ReadAll(root + "unrelated.txt"), "mine");
+    EXPECT_EQ(ReadAll(dbFolder + "1" + kDelim + "0000001.zap"), "old");
+    if (c.input.back() != kDelim) EXPECT_EQ(ReadAll(c.input), file);
+  }
+}
+
+// What a killed unpack left beside the tree is removed by the next one;
+// the tree itself was never touched by it.
+TEST_F(OnDisk, UnpackRemovesAHalfTreeLeftByAKilledRun) {
+  WriteAll(dbFile, Database(StandardSections()));
+  const std::string stale = root + ".~didevu-2147483646-3.tmp" + kDelim;  // no such process
+  WriteAll(stale + "1" + kDelim + "0000001.zap", "half");
+  const std::string live = root + ".~didevu-" + std::to_string(getpid()) + "-999.tmp";
+  WriteAll(live, "ours, still in use");
+  EXPECT_TRUE(Unpack());
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_THAT(Tree(root), ElementsAre(".~didevu-" + std::to_string(getpid()) + "-999.tmp", "items/", "items/1/",
+                                      "items/1/0000001.zap", "items/1/0000002.zap", "items/2/",
+                                      "items/2/0000001.zap", "items/3/", "items/3/0000001.zap",
+                                      "items/3/0000002.zap", "items/3/0000003.zap"));
 }
 
 // ---- building ----
@@ -386,15 +465,94 @@ TEST_F(OnDisk, BuildTakesOnlyTheRunsWithoutGaps) {
   WriteAll(dbFolder + "1" + kDelim + "0000001.zap", "a");
   WriteAll(dbFolder + "1" + kDelim + "0000002.zap", "\x01\x7E" "bc");  // own length wrong: copied as it is
   WriteAll(dbFolder + "1" + kDelim + "0000004.zap", "d");
+  WriteAll(dbFolder + "1" + kDelim + "0000009.zap", "f");
+  WriteAll(dbFolder + "1" + kDelim + "notes.txt", "not a record name: ignored");
   fs::create_directories(dbFolder + "2");
   WriteAll(dbFolder + "4" + kDelim + "0000001.zap", "e");
   EXPECT_TRUE(Build());
   EXPECT_EQ(ReadAll(dbFile),
             std::string("\x01\x12\x01\x0A" "a\x01\x7E" "bc\x02\x00", 11) + std::string(kDatabaseTrailer));
+  // The loss is never silent: the first file and folder left out are named.
+  ASSERT_EQ(prompts.shown.size(), 2u);
+  EXPECT_EQ(prompts.shown[0].icon, Icon::Warning);
+  EXPECT_EQ(prompts.shown[0].text, "В нумерации записей пропуск: файл " + dbFolder + "1" + kDelim +
+                                       "0000004.zap и следующие за ним в базу " + dbFile + " не вошли.");
+  EXPECT_EQ(prompts.shown[1].text, "В нумерации секций пропуск: папка " + dbFolder + "4" + kDelim +
+                                       " и следующие за ней в базу " + dbFile + " не вошли.");
+  prompts.Reset();
 
   fs::remove_all(dbFolder);
   EXPECT_TRUE(Build());
   EXPECT_EQ(ReadAll(dbFile), std::string("\x01\x00", 2) + std::string(kDatabaseTrailer));
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A record name that cannot be read stops the build: the old database
+// stays, and nothing of ours is left beside it.
+TEST_F(OnDisk, BuildRefusesARecordNameThatCannotBeRead) {
+  const std::string section = dbFolder + "1" + kDelim;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string message;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directories(section + "0000002.zap"); },
+       "Запись " + section + "0000002.zap не читается: это папка. База не собрана."},
+      {"a dangling link", [&] { fs::create_symlink(dir_ / "nowhere", section + "0000002.zap"); },
+       "Запись " + section + "0000002.zap не читается: битая ссылка. База не собрана."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dbFolder);
+    WriteAll(section + "0000001.zap", "a");
+    WriteAll(section + "0000003.zap", "c");
+    c.make();
+    WriteAll(dbFile, "previous");
+    prompts.Reset();
+    EXPECT_TRUE(Build());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].icon, Icon::Error);
+    EXPECT_EQ(prompts.shown[0].text, c.message);
+    EXPECT_EQ(ReadAll(dbFile), "previous");
+    EXPECT_THAT(Tree(fs::path(dbFile).parent_path()), ElementsAre("items.idb"));
+  }
+#ifndef _WIN32
+  if (geteuid() != 0) {  // the super-user reads every folder
+    fs::remove_all(dbFolder);
+    WriteAll(section + "0000001.zap", "a");
+    fs::permissions(section, fs::perms::none);
+    prompts.Reset();
+    Build();
+    fs::permissions(section, fs::perms::owner_all);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_THAT(prompts.shown[0].text, ::testing::StartsWith("Папка секции " + section + " не читается"));
+    EXPECT_EQ(ReadAll(dbFile), "previous");
+  }
+#endif
+}
+
+// The length of a section and of the root must fit the 32-bit long form;
+// sparse record files give the sizes without the disk space.
+TEST_F(OnDisk, BuildRefusesWhatTheLengthFormCannotHold) {
+  auto sparse = [](const std::string& path, std::uintmax_t size) {
+    WriteAll(path, "");
+    fs::resize_file(path, size);
+  };
+  sparse(dbFolder + "1" + kDelim + "0000001.zap", 0x80000000u);
+  WriteAll(dbFile, "previous");
+  EXPECT_TRUE(Build());
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text,
+            "Секция 1 занимает 2147483648 байт, а длина элемента вмещает не больше 2147483647. База не собрана.");
+
+  fs::resize_file(dbFolder + "1" + kDelim + "0000001.zap", 0x40000000u);
+  sparse(dbFolder + "2" + kDelim + "0000001.zap", 0x40000000u);
+  prompts.Reset();
+  EXPECT_TRUE(Build());
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].text,
+            "База занимает 2147483658 байт, а длина элемента вмещает не больше 2147483647. База не собрана.");
+  EXPECT_EQ(ReadAll(dbFile), "previous");
 }
 
 TEST_F(OnDisk, BuildRefusesMoreThanTenSectionsAndWritesNothing) {

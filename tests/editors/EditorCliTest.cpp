@@ -87,6 +87,25 @@ TEST_F(EditorCliTest, SetSavesOrFailsWithTheLastMessageAndWritesNothing) {
   EXPECT_EQ(tree.RecordBytes("prints", 1, 1), before);
 }
 
+#ifndef _WIN32
+// A record file that links to a file outside the source tree is refused;
+// the file outside stays as it was.
+TEST_F(EditorCliTest, SetRefusesARecordFileLinkingOutOfTheTree) {
+  const std::filesystem::path record = tree.Root() / "single" / "prints" / "1" / "0000002.zap";
+  const std::filesystem::path outside = tree.Root() / "outside.zap";
+  std::filesystem::copy_file(record, outside);
+  std::filesystem::remove(record);
+  std::filesystem::create_symlink(outside, record);
+  const std::string before = test::ReadAll(outside);
+  EXPECT_EQ(SetRows(address, "2", {"3=20"}, false, prompts, out), 1);
+  EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre("Файл записи " + record.string() +
+                                                      " указывает за пределы исходника " + address.sourceRoot +
+                                                      "/. Ничего не записано."));
+  EXPECT_EQ(test::ReadAll(outside), before);
+  EXPECT_TRUE(std::filesystem::is_symlink(record));
+}
+#endif
+
 TEST_F(EditorCliTest, SetLoadsRawRowsFromFiles) {
   const SectionAddress levers{address.sourceRoot, "levers", "1"};
   test::WriteAll(tree.Root() / "six.bin", std::string("\x09\x00\x00\x00\x01\x02", 6));

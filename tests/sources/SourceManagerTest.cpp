@@ -222,8 +222,7 @@ TEST_F(SourceManagerTest, AFailedPackKeepsTheOldArchive) {
   manager->FormShow();  // no unpack folder: the tool has nothing to pack
   prompts.Reset();
   EXPECT_FALSE(manager->PackArchive(DatabaseSet::Single));
-  EXPECT_EQ(prompts.Texts()[1], resbuild_messages::kNoSourceFolder);
-  EXPECT_EQ(prompts.shown.back().text, "Прежний архив " + settings.DatabaseResPath + " оставлен на месте.");
+  EXPECT_EQ(prompts.Texts().back(), resbuild_messages::kNoSourceFolder);
   EXPECT_EQ(ReadAll(settings.DatabaseResPath), before);
   EXPECT_EQ(FilesBeside(settings.DatabaseResPath), 1);
 }
@@ -254,6 +253,23 @@ TEST_F(SourceManagerTest, FullPackStopsAtNoAndAtAFailedBuild) {
   ASSERT_EQ(prompts.shown.size(), 2u);
   EXPECT_EQ(prompts.shown[1].icon, Icon::Error);
   EXPECT_EQ(ReadAll(settings.DatabaseResPath), archiveBefore);
+}
+
+// Generating never empties a source root that holds the set's own input.
+TEST_F(SourceManagerTest, GenerateRefusesARootHoldingTheUnpackFolder) {
+  MakeArchive(false);
+  settings.DatabaseResIsh = root + "game" + kDelim;  // holds res/database_res/
+  manager->FormShow();
+  prompts.answers = {Answer::Yes};
+  ASSERT_TRUE(manager->UnpackArchive(DatabaseSet::Single));
+  prompts.Reset();
+  prompts.answers = {Answer::Yes};
+  EXPECT_FALSE(manager->GenerateSources(DatabaseSet::Single));
+  EXPECT_EQ(prompts.shown.back().text, "Папка " + settings.DatabaseResIsh + " содержит " +
+                                           Unpacked(DatabaseSet::Single) +
+                                           ", с которым идет работа; она не будет очищена. Исходник не получен.");
+  EXPECT_TRUE(manager->SingleUnpackOk());
+  EXPECT_TRUE(IsFile(settings.DatabaseResPath));
 }
 
 TEST_F(SourceManagerTest, UnpackingAnswerNoKeepsTheUnpackFolder) {

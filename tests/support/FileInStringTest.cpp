@@ -226,6 +226,15 @@ TEST_F(FileInStringTest, SavingThroughALinkReplacesTheFileAndKeepsTheLink) {
   EXPECT_TRUE(buffer.SaveToFile(dir("link.zap")));
   EXPECT_TRUE(fs::is_symlink(PathFromUtf8(dir("link.zap"))));
   EXPECT_EQ(ReadFile(dir("real/f.zap")), "new");
+
+  // Through a chain of links the file at its end is replaced; no link in
+  // the middle is.
+  fs::create_symlink("link.zap", PathFromUtf8(dir("chain.zap")));
+  buffer.Data = "newer";
+  EXPECT_TRUE(buffer.SaveToFile(dir("chain.zap")));
+  EXPECT_TRUE(fs::is_symlink(PathFromUtf8(dir("chain.zap"))));
+  EXPECT_TRUE(fs::is_symlink(PathFromUtf8(dir("link.zap"))));
+  EXPECT_EQ(ReadFile(dir("real/f.zap")), "newer");
 }
 #endif
 

@@ -3,7 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 #include "support/TempFolder.h"
 
@@ -12,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
+using testing::ReadFile;
 using testing::WriteFile;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -173,6 +182,91 @@ TEST(Changes, ClearDirEmptiesEverythingWithoutFollowingLinks) {
   ClearDir(dir("never/"), true);  // nothing there: nothing done
   EXPECT_TRUE(IsFolder(dir.Folder()));
 }
+
+#ifndef _WIN32
+// One guard for every caller of the folder-clearing helper: no root, no
+// folder holding the home folder, the program folder or the operation's
+// input is ever cleared.
+TEST(Changes, ClearDirRefusesRootsHomeProgramFolderAndTheInput) {
+  TempFolder dir;
+  MakeFolders(dir("work/"));
+  MakeFolders(dir("home/me/"));
+  WriteFile(dir("work/input.idb"), "input");
+  WriteFile(dir("home/me/notes"), "mine");
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", dir("home/me").c_str(), 1);
+  struct Case {
+    const char* what;
+    std::string folder;
+    std::vector<std::string> keep;
+    std::string reason;
+  } cases[] = {
+      {"a root", "/", {}, "Папка / — корень диска, она не будет очищена."},
+      {"the home folder", dir("home/me/"), {},
+       "Папка " + dir("home/me/") + " содержит домашнюю папку " + dir("home/me") + ", она не будет очищена."},
+      {"above the home folder", dir("home"), {},
+       "Папка " + dir("home/") + " содержит домашнюю папку " + dir("home/me") + ", она не будет очищена."},
+      {"the program folder", RunningProgramFolder(), {},
+       "Папка " + RunningProgramFolder() + " содержит папку программы " + RunningProgramFolder() +
+           ", она не будет очищена."},
+      {"the input", dir("work/"), {dir("work/input.idb")},
+       "Папка " + dir("work/") + " содержит " + dir("work/input.idb") + ", с которым идет работа; она не будет очищена."},
+      {"the input through a link", dir("worklink/"), {dir("work/input.idb")},
+       "Папка " + dir("worklink/") + " содержит " + dir("work/input.idb") +
+           ", с которым идет работа; она не будет очищена."},
+  };
+  fs::create_directory_symlink(PathFromUtf8(dir("work")), PathFromUtf8(dir("worklink")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WhyNotClear(c.folder, c.keep), c.reason);
+    if (std::string_view(c.what) != "a root") EXPECT_FALSE(ClearDir(c.folder, false, c.keep));
+  }
+  EXPECT_EQ(ReadFile(dir("work/input.idb")), "input");
+  EXPECT_EQ(ReadFile(dir("home/me/notes")), "mine");
+  EXPECT_EQ(WhyNotClear(dir("work/"), {dir("elsewhere.idb")}), "");
+  EXPECT_TRUE(ClearDir(dir("work/"), true));
+  EXPECT_FALSE(fs::exists(PathFromUtf8(dir("work"))));
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+// The deleting notice takes a relative path from the program folder and
+// never reports a folder as gone that is still there.
+TEST(Changes, RemoveFolderTreeTakesRelativePathsFromTheBase) {
+  TempFolder dir;
+  MakeFolders(dir("program/unpacked/"));
+  WriteFile(dir("program/unpacked/a.txt"), "a");
+  EXPECT_EQ(RemoveFolderTree("unpacked", dir("program/")), "");
+  EXPECT_FALSE(fs::exists(PathFromUtf8(dir("program/unpacked"))));
+  EXPECT_EQ(RemoveFolderTree("unpacked", ""), "Путь unpacked не полный, папка не удалена.");
+}
+
+// What a killed run left under the temporary name pattern is removed the
+// next time the folder is written; a live process's temporaries and other
+// names stay.
+TEST(Changes, RemoveStaleTemporariesKeepsLiveOnesAndOtherNames) {
+  TempFolder dir;
+  const std::string own = ".~didevu-" + std::to_string(getpid()) + "-5.tmp";
+  MakeFolders(dir(".~didevu-2147483646-3.tmp/1/"));
+  MakeFolders(dir("sub/"));
+  WriteFile(dir(".~didevu-2147483646-1.tmp"), "stale");
+  WriteFile(dir(".~didevu-2147483646-2.res.part"), "stale");
+  WriteFile(dir(".~didevu-2147483646-3.tmp/1/0000001.zap"), "stale half tree");
+  WriteFile(dir("sub/.~didevu-2147483646-4.tmp"), "stale, deeper");
+  WriteFile(dir(own), "in use");
+  WriteFile(dir(".~didevu-x-1.tmp"), "not the pattern");
+  WriteFile(dir("tr1.res"), "not ours");
+  RemoveStaleTemporaries(dir(""));
+  EXPECT_TRUE(fs::exists(PathFromUtf8(dir("sub/.~didevu-2147483646-4.tmp"))));
+  RemoveStaleTemporaries(dir(""), true);
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(PathFromUtf8(dir(""))))
+    left.push_back(Utf8FromPath(e.path().lexically_relative(PathFromUtf8(dir("")))));
+  std::sort(left.begin(), left.end());
+  EXPECT_THAT(left, ::testing::UnorderedElementsAre(".~didevu-x-1.tmp", own, "sub", "tr1.res"));
+  EXPECT_TRUE(IsTemporaryName(own));
+  EXPECT_FALSE(IsTemporaryName("tr1.res"));
+}
+#endif
 
 TEST(Changes, RenameFolder) {
   TempFolder dir;

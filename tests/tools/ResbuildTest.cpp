@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -159,6 +161,60 @@ TEST(Resbuild, RefusesDamagedArchivesWithoutWritingAnything) {
   EXPECT_EQ(TreeSnapshot(tmp("dst/inner/")),
             (std::map<std::string, std::string>{{"b.txt", "beta"}, {"dir", "<folder>"}, {"dir/a.txt", "alpha"}}));
 }
+
+#ifndef _WIN32
+// Extraction never writes through a link or half an archive: every entry
+// is checked against the others and against the destination first.
+TEST(Resbuild, ExtractionRefusesLinksConflictsAndLongNamesBeforeWritingAnything) {
+  struct Case {
+    const char* what;
+    std::vector<HandEntry> entries;
+    std::function<void(const TempFolder&)> prepare;
+  } cases[] = {
+      {"a link to a folder outside", {{"a.txt", "first"}, {"link/evil.txt", "x"}},
+       [](const TempFolder& t) { std::filesystem::create_directory_symlink(PathFromUtf8(t("outside")), PathFromUtf8(t("dest/link"))); }},
+      {"a link to a file outside", {{"a.txt", "first"}, {"victim.txt", "x"}},
+       [](const TempFolder& t) { std::filesystem::create_symlink(PathFromUtf8(t("outside/victim.txt")), PathFromUtf8(t("dest/victim.txt"))); }},
+      {"a file that is also a folder", {{"a", "file"}, {"a/b", "x"}}, nullptr},
+      {"a name too long", {{"a.txt", "first"}, {std::string(300, 'n'), "x"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder tmp;
+    MakeFolder(tmp("dest"));
+    MakeFolder(tmp("outside"));
+    WriteFile(tmp("outside/victim.txt"), "mine");
+    if (c.prepare) c.prepare(tmp);
+    WriteFile(tmp("bad.res"), HandArchive(c.entries));
+    const auto before = TreeSnapshot(tmp("dest/"));
+    EXPECT_EQ(RunTool({"e", tmp("bad.res"), "*"}, tmp("dest/")), 2);
+    EXPECT_EQ(TreeSnapshot(tmp("dest/")), before);
+    EXPECT_EQ(ReadFile(tmp("outside/victim.txt")), "mine");
+    EXPECT_EQ(TreeSnapshot(tmp("outside/")).size(), 1u);
+  }
+}
+
+// Packing stores no link, none of the editor's temporary files, and never
+// writes through a link at the part file's place.
+TEST(Resbuild, PackingSkipsLinksAndTemporariesAndReplacesALinkedPartFile) {
+  TempFolder tmp;
+  MakeFolder(tmp("src/sub"));
+  WriteFile(tmp("src/kept.txt"), "kept");
+  WriteFile(tmp("outside.txt"), "secret");
+  std::filesystem::create_symlink(PathFromUtf8(tmp("outside.txt")), PathFromUtf8(tmp("src/link.txt")));
+  std::filesystem::create_directory_symlink(PathFromUtf8(tmp("")), PathFromUtf8(tmp("src/sub/up")));
+  WriteFile(tmp("src/.~didevu-12-0.tmp"), "half a database");
+  WriteFile(tmp("src/sub/.~didevu-12-1.tmp"), "half a record");
+  WriteFile(tmp("victim"), "mine");
+  std::filesystem::create_symlink(PathFromUtf8(tmp("victim")), PathFromUtf8(tmp("out.res.part")));
+  ASSERT_EQ(RunTool({"a", tmp("out.res"), "*"}, tmp("src/")), 0);
+  EXPECT_EQ(ReadFile(tmp("victim")), "mine");
+  MakeFolder(tmp("check"));
+  ASSERT_EQ(RunTool({"e", tmp("out.res"), "*"}, tmp("check/")), 0);
+  const std::map<std::string, std::string> expected{{"kept.txt", "kept"}, {"sub", "<folder>"}};
+  EXPECT_EQ(TreeSnapshot(tmp("check/")), expected);
+}
+#endif
 
 TEST(Resbuild, WrongCommandLinesAreRefused) {
   TempFolder tmp;

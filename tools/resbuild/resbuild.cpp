@@ -16,6 +16,14 @@
 #include <string_view>
 #include <system_error>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -102,11 +110,37 @@ std::string ReadWholeFile(const fs::path& path) {
   return data;
 }
 
-void WriteWholeFile(const fs::path& path, std::string_view bytes) {
+// Writes a file without ever following a link at its place: a link there
+// is refused rather than written through. With exclusive, the file must not
+// exist yet.
+void WriteWholeFile(const fs::path& path, std::string_view bytes, bool exclusive = false) {
+#ifdef _WIN32
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(path, ec)) || (exclusive && fs::exists(fs::symlink_status(path, ec))))
+    throw Failure{"refusing to write through " + Utf8Of(path)};
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.flush();
   if (!out) throw Failure{"cannot write " + Utf8Of(path)};
+#else
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC), 0644);
+  if (fd < 0) throw Failure{"cannot write " + Utf8Of(path) + ": " + std::strerror(errno)};
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) ok = false;
+  if (!ok) throw Failure{"cannot write " + Utf8Of(path)};
+#endif
+}
+
+// The editor's own temporary files: never packed.
+bool IsEditorTemporary(const fs::path& p) {
+  return Utf8Of(p.filename()).rfind(".~didevu-", 0) == 0;
 }
 
 template <typename T>
@@ -185,8 +219,13 @@ std::string Serialize(const Entries& entries) {
 void WriteArchive(const fs::path& archive, const Entries& entries) {
   fs::path temp = archive;
   temp += ".part";
+  // A part file left by a killed run is removed (a link as a link), and the
+  // new one is created afresh, so nothing is ever written through a link.
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(temp, ec)) && !fs::is_directory(fs::symlink_status(temp, ec)))
+    fs::remove(temp, ec);
   try {
-    WriteWholeFile(temp, Serialize(entries));
+    WriteWholeFile(temp, Serialize(entries), true);
     fs::rename(temp, archive);
   } catch (...) {
     std::error_code ignored;
@@ -208,6 +247,11 @@ void Pack(const fs::path& archive) {
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path& p = it->path();
     std::string rel = Utf8Of(p.lexically_relative(root));
+    // Links are not followed: what they point to lies outside the folder.
+    if (it->is_symlink() || IsEditorTemporary(p)) {
+      it.disable_recursion_pending();
+      continue;
+    }
     if (it->is_directory()) {
       if (!IsSafeRelativePath(rel)) throw Failure{"cannot store the name " + rel};
       entries[rel] = Entry{kFolderEntry, {}};
@@ -225,9 +269,42 @@ void Pack(const fs::path& archive) {
   std::cout << "packed " << entries.size() << " entries into " << Utf8Of(archive) << "\n";
 }
 
+// Every entry is checked against the others and against what the
+// destination already holds before the first one is written: a name too
+// long to create, a file that is also another entry's folder, or a link or
+// a file of the other kind in the way.
+void CheckBeforeExtracting(const Entries& entries) {
+  constexpr std::size_t kMaxComponent = 255, kMaxPath = 4000;
+  std::error_code ec;
+  for (const auto& [path, entry] : entries) {
+    if (path.size() > kMaxPath) throw Failure{"name too long: " + Printable(path)};
+    std::size_t start = 0;
+    while (start <= path.size()) {
+      std::size_t end = path.find('/', start);
+      if (end == std::string::npos) end = path.size();
+      if (end - start > kMaxComponent) throw Failure{"name too long: " + Printable(path)};
+      const std::string prefix = path.substr(0, end);
+      const bool last = end == path.size();
+      if (!last) {
+        auto other = entries.find(prefix);
+        if (other != entries.end() && other->second.kind == kFileEntry)
+          throw Failure{"entry " + Printable(prefix) + " is a file and a folder"};
+      }
+      const fs::file_status st = fs::symlink_status(PathOfUtf8(prefix), ec);
+      if (fs::exists(st)) {
+        if (fs::is_symlink(st)) throw Failure{"a link is in the way: " + Printable(prefix)};
+        const bool wantFolder = !last || entry.kind == kFolderEntry;
+        if (wantFolder != fs::is_directory(st))
+          throw Failure{"something of another kind is in the way: " + Printable(prefix)};
+      }
+      start = end + 1;
+    }
+  }
+}
+
 void Extract(const fs::path& archive) {
-  // Every entry is checked before the first one is written.
   const Entries entries = LoadArchive(archive);
+  CheckBeforeExtracting(entries);
   for (const auto& [path, entry] : entries) {
     fs::path target = PathOfUtf8(path);
     if (entry.kind == kFolderEntry) {
