@@ -45,6 +45,7 @@ void RegisterDemoCommands(CommandTable& table);   // cli/DemoCommand.cpp
 void RegisterEditorCommands(CommandTable& table);  // cli/EditorCommands.cpp
 void RegisterSourcesCommands(CommandTable& table);  // cli/SourcesCommands.cpp
 void RegisterSoundCommands(CommandTable& table);    // cli/SoundCommands.cpp
+void RegisterReviewCommands(CommandTable& table);   // cli/ReviewCommands.cpp
 
 // Runs the command line; the exit status of the program.
 int RunCli(const CommandTable& table, int argc, char** argv);

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   didevu::cli::RegisterEditorCommands(table);
   didevu::cli::RegisterSourcesCommands(table);
   didevu::cli::RegisterSoundCommands(table);
+  didevu::cli::RegisterReviewCommands(table);
   // Other modules register their commands here.
   return didevu::cli::RunCli(table, argc, argv);
 }

@@ -164,7 +164,7 @@ bool SectionEditor::FormShow() {
 
 void SectionEditor::ApplyLoadCorrection(int k, const std::string& path) {
   const LoadCorrection& c = schema_.loadCorrection;
-  if (c.field < 1) return;
+  if (c.field < 1 || !loadCorrectionWrites_) return;
   auto field = FieldIfPresent(*record_, c.field);
   if (!field) return;
   const std::int32_t wanted = k + c.offset;
@@ -232,8 +232,7 @@ void SectionEditor::LoadFil(const std::string& path) {
   LoadRows(schema_, *record_, grid_);
 }
 
-bool SectionEditor::GenZap() {
-  if (!record_) return false;
+std::vector<RowFailure> SectionEditor::FailingChecks() {
   std::vector<RowFailure> failures;
   if (schema_.maskRule != MaskRule::Repeatable && !schema_.rows.empty()) {
     // A mask the code page cannot hold is no other record's mask; its own
@@ -243,6 +242,12 @@ bool SectionEditor::GenZap() {
       failures.push_back({1, std::string(kMaskTakenMessage)});
   }
   for (auto& f : CheckRows(schema_, grid_, maskIndex_)) failures.push_back(std::move(f));
+  return failures;
+}
+
+bool SectionEditor::GenZap() {
+  if (!record_) return false;
+  const std::vector<RowFailure> failures = FailingChecks();
   if (!failures.empty()) {
     for (const auto& f : failures) {
       currentRow_ = f.row;

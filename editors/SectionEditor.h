@@ -75,6 +75,10 @@ class SectionEditor {
   void FilesBoxClick(int index);
   void LoadFil(const std::string& path);
   bool GenZap();
+  // Every check GenZap runs, in its order, with the row each is about;
+  // nothing is shown, beeped or written, and the record object stays as it
+  // was. A check that tidies its cell (list cleaning) still does so.
+  std::vector<RowFailure> FailingChecks();
   bool SaveButClick();
   bool CreateButClick();
   bool DeleteButClick();
@@ -131,6 +135,9 @@ class SectionEditor {
   // and its replacement as the raw-value dialog does after loading a file.
   const Bytes* RawField(int row) const;
   bool SetRawField(int row, Bytes bytes);
+  // Off: a load correction is left to the record file instead of written
+  // (a whole-tree check loads sections without changing them).
+  void SetLoadCorrectionWrites(bool on) { loadCorrectionWrites_ = on; }
   // The record object as GenZap last built it.
   TZapisBaziDm& Record() { return *record_; }
 
@@ -164,6 +171,7 @@ class SectionEditor {
   bool tableActive_ = false;
   bool shouldClose_ = false;
   bool closed_ = true;
+  bool loadCorrectionWrites_ = true;
 };
 
 }  // namespace didevu
