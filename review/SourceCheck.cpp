@@ -171,6 +171,12 @@ class TreeChecker {
         return fieldName + ": нет элемента " + std::to_string(row.part.index) + ".";
       return std::nullopt;
     }
+    // A number of the wrong length would be shown padded or cut, and
+    // written back at its own width by the next save.
+    const std::size_t width = StoredWidth(row.kind);
+    if (row.part.type == PartType::Whole && width > 0 && field.size() != width)
+      return fieldName + ": байт " + std::to_string(field.size()) + ", а строка хранит " +
+             std::to_string(width) + ".";
     const std::size_t needed = row.part.type == PartType::Bytes ? row.part.offset + row.part.size
                                : row.part.type == PartType::Tail ? row.part.offset
                                                                   : 0;
