@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/SectionEditorMenu.h"  // DatabaseSet
+
 class QWidget;
 
 namespace didevu {
@@ -23,6 +25,14 @@ struct ToolWindows {
   ChildFactory archivesWindow;
   // A text editor (TTextEdF) for the given slot (0-based; its caption shows slot + 1).
   std::function<QWidget*(QWidget* frame, int slot)> textEditor;
+  // The section editor of a window class, opened first when it is closed
+  // and openIfClosed; nullptr when it is not open (or cannot open).
+  using EditorFinder = std::function<QWidget*(const std::string& windowClass, bool openIfClosed)>;
+  // The whole-tree check ("Проверить исходники...") and the changes since
+  // unpacking ("Изменения...") of a set, as new child windows.
+  using ReviewFactory = std::function<QWidget*(QWidget* frame, DatabaseSet set, EditorFinder editors)>;
+  ReviewFactory checkWindow;
+  ReviewFactory changesWindow;
   // Shows the source manager (TIshF) modally; true when it regenerated sources.
   std::function<bool(QWidget* frame)> sourceManager;
   // The sound list editor (TASoundEditorF) on a field's content: the new

@@ -40,7 +40,7 @@ class TreeChecker {
     const FolderShape shape = DatabaseFolderShape(folder);
     for (const auto& name : shape.stray) Add({db, 0, 0, name, {}, 0, {}, kStrayEntry});
     for (const auto& name : shape.beyondGap)
-      Add({db, std::stoi(name), 0, name, {}, 0, {}, kSectionBeyondGap});
+      Add({db, std::stoi(name), 0, name, {}, 0, {}, kSectionBeyondGap, true});
     if (shape.run > kMaxSections)
       Add({db, 0, 0, {}, {}, 0, {},
            "Разделов больше " + std::to_string(kMaxSections) + ": такую базу сборка не собирает."});
@@ -54,7 +54,7 @@ class TreeChecker {
     const FolderShape shape = SectionFolderShape(folder);
     for (const auto& name : shape.stray) Add({db, section, 0, name, {}, 0, {}, kStrayEntry});
     for (const auto& name : shape.beyondGap)
-      Add({db, section, std::stoi(name.substr(0, 7)), name, {}, 0, {}, kRecordBeyondGap});
+      Add({db, section, std::stoi(name.substr(0, 7)), name, {}, 0, {}, kRecordBeyondGap, true});
     result_.records += static_cast<std::size_t>(shape.run);
     if (const SectionSchema* schema = FindSchema(db, section))
       WithEditor(db, *schema, shape.run);

@@ -27,6 +27,7 @@ struct SourceProblem {
   int row = 0;           // the grid row, 1-based; 0: not about one row
   std::string rowName;
   std::string message;
+  bool beyondGap = false;  // a record or section after a gap in the numbering: no editor lists it
 };
 
 struct SourceCheckResult {

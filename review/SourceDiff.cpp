@@ -95,9 +95,9 @@ std::vector<bool> InOrder(const Pairs& pairs) {
   return kept;
 }
 
-std::vector<RowDifference> RowsThatDiffer(const SectionSchema* schema, const std::string& before,
+std::vector<SideBySideRow> RowsSideBySide(const SectionSchema* schema, const std::string& before,
                                           const std::string& after) {
-  std::vector<RowDifference> rows;
+  std::vector<SideBySideRow> rows;
   if (schema) {
     ScriptedPrompts quiet;
     TZapisBaziDm a(quiet), b(quiet);
@@ -108,18 +108,31 @@ std::vector<RowDifference> RowsThatDiffer(const SectionSchema* schema, const std
     LoadRows(*schema, b, gb);
     for (std::size_t r = 0; r < schema->rows.size(); ++r) {
       const RowSpec& row = schema->rows[r];
-      RowDifference d{int(r) + 1, std::string(row.name), ga.cells[r], gb.cells[r]};
+      SideBySideRow side{{int(r) + 1, std::string(row.name), ga.cells[r], gb.cells[r]}, false};
       if (KeepsRawBytes(row.kind)) {
-        if (ga.raw[r] == gb.raw[r]) continue;
-        d.oldValue = ga.raw[r] ? HexText(*ga.raw[r]) : std::string();
-        d.newValue = gb.raw[r] ? HexText(*gb.raw[r]) : std::string();
-      } else if (d.oldValue == d.newValue) {
-        continue;
+        side.differs = ga.raw[r] != gb.raw[r];
+        if (side.differs) {
+          side.values.oldValue = ga.raw[r] ? HexText(*ga.raw[r]) : std::string();
+          side.values.newValue = gb.raw[r] ? HexText(*gb.raw[r]) : std::string();
+        }
+      } else {
+        side.differs = side.values.oldValue != side.values.newValue;
       }
-      rows.push_back(std::move(d));
+      rows.push_back(std::move(side));
     }
   }
-  if (rows.empty()) rows.push_back({0, "Байты записи", HexText(before), HexText(after)});
+  // No row shows what changed (or there are no rows): the bytes do.
+  if (std::none_of(rows.begin(), rows.end(), [](const auto& r) { return r.differs; }) &&
+      before != after)
+    rows.push_back({{0, "Байты записи", HexText(before), HexText(after)}, true});
+  return rows;
+}
+
+std::vector<RowDifference> RowsThatDiffer(const SectionSchema* schema, const std::string& before,
+                                          const std::string& after) {
+  std::vector<RowDifference> rows;
+  for (auto& side : RowsSideBySide(schema, before, after))
+    if (side.differs) rows.push_back(std::move(side.values));
   return rows;
 }
 
@@ -226,6 +239,11 @@ SourceDiffResult DiffSourceTree(const std::string& databaseFolderOrFile,
       result.problems.push_back("Нет файла базы " + path);
   }
   return result;
+}
+
+std::vector<SideBySideRow> SideBySide(const RecordDifference& change) {
+  return RowsSideBySide(FindSchema(change.database, change.section), change.oldBytes,
+                        change.newBytes);
 }
 
 std::string RecordFileOf(const std::string& sourceRoot, const RecordDifference& change) {

@@ -50,6 +50,15 @@ SourceDiffResult DiffSourceTree(const std::string& databaseFolderOrFile,
                                 const std::string& sourceRoot,
                                 std::span<const std::string> databases = {});
 
+// Every grid row of a changed record, old and new side by side (a record
+// without a schema: its bytes as one row); differs marks the rows that
+// changed.
+struct SideBySideRow {
+  RowDifference values;
+  bool differs = false;
+};
+std::vector<SideBySideRow> SideBySide(const RecordDifference& change);
+
 // The record file a difference is about, in the source tree.
 std::string RecordFileOf(const std::string& sourceRoot, const RecordDifference& change);
 // Puts back the database's bytes of a changed or moved record into its

@@ -156,6 +156,19 @@ void TMainForm::BuildMenus() {
     });
   }
 
+  // The whole-tree tools of each set, below its editors.
+  for (DatabaseSet set : {DatabaseSet::Single, DatabaseSet::Multi}) {
+    const bool single = set == DatabaseSet::Single;
+    QMenu* menu = setMenus[single ? 0 : 1];
+    menu->addSeparator();
+    QAction* check = AddAction(menu, single ? "CheckSinglMenu" : "CheckLmpMenu", "Проверить исходники...");
+    check->setEnabled(bool(tools_.checkWindow));
+    connect(check, &QAction::triggered, this, [this, set] { ReviewMenuClick(false, set); });
+    QAction* changes = AddAction(menu, single ? "ChangesSinglMenu" : "ChangesLmpMenu", "Изменения...");
+    changes->setEnabled(bool(tools_.changesWindow));
+    connect(changes, &QAction::triggered, this, [this, set] { ReviewMenuClick(true, set); });
+  }
+
   windowMenu_ = bar->addMenu(QString::fromUtf8("Окна"));
   connect(AddAction(windowMenu_, "CascadeWindMenu", "Каскадом"), &QAction::triggered, this,
           &TMainForm::CascadeWindMenuClick);
@@ -251,6 +264,23 @@ void TMainForm::ToggleSectionEditor(std::string_view menuItem) {
     action->setChecked(false);
   });
   AddChild(window);
+}
+
+QWidget* TMainForm::FindSectionEditor(const std::string& windowClass, bool openIfClosed) {
+  if (QWidget* open = SectionEditor(windowClass)) return open;
+  const SectionEditorMenuItem* item = FindSectionEditorByClass(windowClass);
+  if (!openIfClosed || !item) return nullptr;
+  ToggleSectionEditor(item->menuItem);
+  return SectionEditor(windowClass);
+}
+
+void TMainForm::ReviewMenuClick(bool changes, DatabaseSet set) {
+  const ToolWindows::ReviewFactory& factory = changes ? tools_.changesWindow : tools_.checkWindow;
+  if (!factory) return;
+  auto editors = [this](const std::string& windowClass, bool openIfClosed) {
+    return FindSectionEditor(windowClass, openIfClosed);
+  };
+  if (QWidget* window = factory(this, set, editors)) AddChild(window);
 }
 
 void TMainForm::CloseAllSectionEditors() {

@@ -205,6 +205,18 @@ void TSectionEditorForm::SelectCurrentRow(bool focus) {
   --syncing_;
 }
 
+void TSectionEditorForm::ShowRecord(int index, int row) {
+  formShown_ = true;
+  Run(
+      [&] {
+        if (!editor_.FormShow()) return;
+        if (index >= 0 && index < static_cast<int>(editor_.RecordList().size()))
+          editor_.FilesBoxClick(index);
+        editor_.SetCurrentRow(editor_.RecordLoaded() ? row : 0);
+      },
+      row > 0);
+}
+
 void TSectionEditorForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (formShown_) return;

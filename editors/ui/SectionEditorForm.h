@@ -30,6 +30,10 @@ class TSectionEditorForm : public QWidget {
   ~TSectionEditorForm() override;
 
   SectionEditor& Logic() { return editor_; }
+  // Loads the section afresh and shows record index (0-based; -1: none)
+  // with grid row `row` selected (0: none); the whole-tree windows send
+  // the user here, and a record put back from the database reloads so.
+  void ShowRecord(int index, int row);
 
   QLabel* MaskiLab;
   QComboBox* MaskiBox;
