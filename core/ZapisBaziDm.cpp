@@ -1,7 +1,7 @@
 #include "core/ZapisBaziDm.h"
 
 #include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "core/Element.h"
 
@@ -18,8 +18,10 @@ struct FieldSpan {
   std::size_t end = 0;        // one past the last content byte
 };
 
-std::vector<FieldSpan> SplitFields(std::string_view content) {
-  std::vector<FieldSpan> fields;
+// Walks the fields one after another; visit(span) returns false to stop.
+// Every field is seen with its bounds clamped to the content.
+template <typename Visit>
+void WalkFields(std::string_view content, Visit visit) {
   std::size_t pos = 0;
   while (content.size() - pos >= 2) {
     FieldSpan f;
@@ -33,10 +35,28 @@ std::vector<FieldSpan> SplitFields(std::string_view content) {
     }
     f.lengthEnd = std::min(pos + header, content.size());
     f.end = f.lengthEnd + std::min(length, content.size() - f.lengthEnd);
-    fields.push_back(f);
+    if (!visit(f)) return;
     pos = f.end;
   }
-  return fields;
+}
+
+std::size_t CountFields(std::string_view content) {
+  std::size_t count = 0;
+  WalkFields(content, [&](const FieldSpan&) { return ++count, true; });
+  return count;
+}
+
+// Field n (1-based), found without looking beyond it.
+std::optional<FieldSpan> FindField(std::string_view content, std::int32_t n) {
+  std::optional<FieldSpan> found;
+  std::int32_t k = 0;
+  if (n < 1) return found;
+  WalkFields(content, [&](const FieldSpan& f) {
+    if (++k < n) return true;
+    found = f;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace
@@ -50,24 +70,24 @@ void TZapisBaziDm::Load(std::string_view bytes, std::int32_t byteCount) {
   if (count >= 2) header = (static_cast<std::uint8_t>(Bytes[1]) & 1) ? 5 : 2;
   Content = header < count ? Bytes.substr(header) : std::string();
   ContentLength = static_cast<std::int32_t>(Content.size());
-  FieldCount = static_cast<std::int32_t>(SplitFields(Content).size());
+  FieldCount = static_cast<std::int32_t>(CountFields(Content));
 }
 
 std::string TZapisBaziDm::GetField(std::int32_t n) {
-  const auto fields = SplitFields(Content);
-  if (n < 1 || n > FieldCount || static_cast<std::size_t>(n) > fields.size()) {
+  const auto field = n <= FieldCount ? FindField(Content, n) : std::nullopt;
+  if (!field) {
     prompts_.Error("Неправильный номер поля базы!");
     return "ERROR!";
   }
-  const FieldSpan& f = fields[static_cast<std::size_t>(n) - 1];
+  const FieldSpan& f = *field;
   LastFieldLength = static_cast<std::int32_t>(f.end - f.lengthEnd);
   return Content.substr(f.lengthEnd, f.end - f.lengthEnd);
 }
 
 void TZapisBaziDm::SetField(std::int32_t n, std::int32_t length, std::string_view bytes) {
-  const auto fields = SplitFields(Content);
-  if (n < 1 || static_cast<std::size_t>(n) > fields.size()) return;
-  const FieldSpan& f = fields[static_cast<std::size_t>(n) - 1];
+  const auto field = FindField(Content, n);
+  if (!field) return;
+  const FieldSpan& f = *field;
   const auto newLength = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 0, bytes.size()));
   std::string rebuilt;
   rebuilt.reserve(Content.size() + newLength + 5);

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Settings.h"
@@ -152,6 +153,10 @@ class SectionEditor {
   void ApplyLoadCorrection(int k, const std::string& path);
   void ClearRecordState();
   void RawButton(int row);
+  // The list's masks, counted, with the last record holding each, so that
+  // a pick or a mask check does not walk the whole list.
+  void IndexMasks();
+  int LastWithMask(const std::string& mask, int fallback) const;
 
   const SectionSchema& schema_;
   const EditorWindowInfo* window_;
@@ -163,6 +168,11 @@ class SectionEditor {
   std::unique_ptr<TZapisBaziDm> record_;
   RecordGrid grid_;
   std::vector<RecordEntry> records_;
+  struct MaskUse {
+    int count = 0;
+    int last = -1;
+  };
+  std::unordered_map<std::string, MaskUse> masks_;
   std::string sectionFolder_, templateFolder_, curMask_, curFile_;
   int maskIndex_ = -1;
   int fileIndex_ = -1;
