@@ -10,6 +10,9 @@
 #include "app/VerInfoTxtFormat.h"
 #include "core/Progress.h"
 #include "core/Prompts.h"
+#include "app/SectionEditorMenu.h"  // DatabaseSet
+
+class QWidget;
 
 namespace didevu {
 
@@ -24,6 +27,9 @@ struct AppContext {
   // The main window's CloseAllSectionEditors.
   std::function<void()> closeAllSectionEditors;
   const TVerInfoTxtFormat& version;
+  // The whole-tree check of a set, shown over parent (the source manager's
+  // "Проверить"); empty while no module brings it.
+  std::function<void(DatabaseSet set, QWidget* parent)> checkSources = {};
 };
 
 }  // namespace didevu

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "app/SectionEditorMenu.h"  // DatabaseSet
+
 class QWidget;
 
 namespace didevu {
@@ -26,6 +28,14 @@ struct ToolWindows {
   // The find window ("Поиск..."); it has the signal
   // OpenRecord(QString windowClass, int record, int row).
   ChildFactory findWindow;
+  // The section editor of a window class, opened first when it is closed
+  // and openIfClosed; nullptr when it is not open (or cannot open).
+  using EditorFinder = std::function<QWidget*(const std::string& windowClass, bool openIfClosed)>;
+  // The whole-tree check ("Проверить исходники...") and the changes since
+  // unpacking ("Изменения...") of a set, as new child windows.
+  using ReviewFactory = std::function<QWidget*(QWidget* frame, DatabaseSet set, EditorFinder editors)>;
+  ReviewFactory checkWindow;
+  ReviewFactory changesWindow;
   // Shows the source manager (TIshF) modally; true when it regenerated sources.
   std::function<bool(QWidget* frame)> sourceManager;
   // The sound list editor (TASoundEditorF) on a field's content: the new

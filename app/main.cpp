@@ -31,6 +31,10 @@
 #include "editors/ui/RegisterWindows.h"
 #define DIDEVU_REGISTER_EDITORS 1
 #endif
+#if defined(DIDEVU_HAVE_REVIEW) && __has_include("review/ui/RegisterWindows.h")
+#include "review/ui/RegisterWindows.h"
+#define DIDEVU_REGISTER_REVIEW 1
+#endif
 #if defined(DIDEVU_HAVE_TEXTS) && __has_include("texts/RegisterWindows.h")
 #include "texts/RegisterWindows.h"
 #define DIDEVU_REGISTER_TEXTS 1
@@ -52,6 +56,9 @@ void RegisterModuleWindows(didevu::ToolWindows& tools, didevu::AppContext& conte
 #endif
 #ifdef DIDEVU_REGISTER_EDITORS
   didevu::RegisterEditorsWindows(tools, context);  // the 47 section editors and their dialogs
+#endif
+#ifdef DIDEVU_REGISTER_REVIEW
+  didevu::RegisterReviewWindows(tools, context);  // the whole-tree check and changes windows
 #endif
 #ifdef DIDEVU_REGISTER_TEXTS
   didevu::RegisterTextsWindows(tools, context);  // TTextEdF

@@ -50,6 +50,7 @@ void RegisterDataIoCommands(CommandTable& table);   // cli/DataIoCommands.cpp
 // The folder of this executable, ending with the delimiter; it holds
 // DiDevu.ini, resbuild.exe and the templates as the editor's program folder does.
 std::string ExecutableFolder();
+void RegisterReviewCommands(CommandTable& table);   // cli/ReviewCommands.cpp
 
 // Runs the command line; the exit status of the program.
 int RunCli(const CommandTable& table, int argc, char** argv);

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   didevu::cli::RegisterSourcesCommands(table);
   didevu::cli::RegisterSoundCommands(table);
   didevu::cli::RegisterDataIoCommands(table);
+  didevu::cli::RegisterReviewCommands(table);
   // Other modules register their commands here.
   return didevu::cli::RunCli(table, argc, argv);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "core/Element.h"
 
@@ -19,39 +18,45 @@ struct FieldSpan {
   std::size_t end = 0;        // one past the last content byte
 };
 
-// The field starting at pos; call only with two bytes left there.
-FieldSpan FieldAt(std::string_view content, std::size_t pos) {
-  FieldSpan f;
-  f.start = pos;
-  const auto first = static_cast<std::uint8_t>(content[pos + 1]);
-  std::size_t header = 2;
-  std::size_t length = first / 2;
-  if (first & 1) {
-    header = 5;
-    length = (static_cast<std::uint32_t>(BytesToInt(content.substr(pos + 1, 4))) - 1) / 2;
-  }
-  f.lengthEnd = std::min(pos + header, content.size());
-  f.end = f.lengthEnd + std::min(length, content.size() - f.lengthEnd);
-  return f;
-}
-
-std::vector<FieldSpan> SplitFields(std::string_view content) {
-  std::vector<FieldSpan> fields;
-  for (std::size_t pos = 0; content.size() - pos >= 2; pos = fields.back().end)
-    fields.push_back(FieldAt(content, pos));
-  return fields;
-}
-
-// Field n (1-based) without splitting the fields after it: a grid reads
-// every field of a record one by one.
-std::optional<FieldSpan> NthField(std::string_view content, std::int32_t n) {
+// Walks the fields one after another; visit(span) returns false to stop.
+// Every field is seen with its bounds clamped to the content.
+template <typename Visit>
+void WalkFields(std::string_view content, Visit visit) {
   std::size_t pos = 0;
-  for (std::int32_t i = 1; content.size() - pos >= 2; ++i) {
-    const FieldSpan f = FieldAt(content, pos);
-    if (i == n) return f;
+  while (content.size() - pos >= 2) {
+    FieldSpan f;
+    f.start = pos;
+    const auto first = static_cast<std::uint8_t>(content[pos + 1]);
+    std::size_t header = 2;
+    std::size_t length = first / 2;
+    if (first & 1) {
+      header = 5;
+      length = (static_cast<std::uint32_t>(BytesToInt(content.substr(pos + 1, 4))) - 1) / 2;
+    }
+    f.lengthEnd = std::min(pos + header, content.size());
+    f.end = f.lengthEnd + std::min(length, content.size() - f.lengthEnd);
+    if (!visit(f)) return;
     pos = f.end;
   }
-  return std::nullopt;
+}
+
+std::size_t CountFields(std::string_view content) {
+  std::size_t count = 0;
+  WalkFields(content, [&](const FieldSpan&) { return ++count, true; });
+  return count;
+}
+
+// Field n (1-based), found without looking beyond it.
+std::optional<FieldSpan> FindField(std::string_view content, std::int32_t n) {
+  std::optional<FieldSpan> found;
+  std::int32_t k = 0;
+  if (n < 1) return found;
+  WalkFields(content, [&](const FieldSpan& f) {
+    if (++k < n) return true;
+    found = f;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace
@@ -65,11 +70,11 @@ void TZapisBaziDm::Load(std::string_view bytes, std::int32_t byteCount) {
   if (count >= 2) header = (static_cast<std::uint8_t>(Bytes[1]) & 1) ? 5 : 2;
   Content = header < count ? Bytes.substr(header) : std::string();
   ContentLength = static_cast<std::int32_t>(Content.size());
-  FieldCount = static_cast<std::int32_t>(SplitFields(Content).size());
+  FieldCount = static_cast<std::int32_t>(CountFields(Content));
 }
 
 std::string TZapisBaziDm::GetField(std::int32_t n) {
-  const auto field = n >= 1 && n <= FieldCount ? NthField(Content, n) : std::nullopt;
+  const auto field = n <= FieldCount ? FindField(Content, n) : std::nullopt;
   if (!field) {
     prompts_.Error("Неправильный номер поля базы!");
     return "ERROR!";
@@ -80,9 +85,9 @@ std::string TZapisBaziDm::GetField(std::int32_t n) {
 }
 
 void TZapisBaziDm::SetField(std::int32_t n, std::int32_t length, std::string_view bytes) {
-  const auto fields = SplitFields(Content);
-  if (n < 1 || static_cast<std::size_t>(n) > fields.size()) return;
-  const FieldSpan& f = fields[static_cast<std::size_t>(n) - 1];
+  const auto field = FindField(Content, n);
+  if (!field) return;
+  const FieldSpan& f = *field;
   const auto newLength = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 0, bytes.size()));
   std::string rebuilt;
   rebuilt.reserve(Content.size() + newLength + 5);

@@ -338,4 +338,21 @@ Bytes WriteRow(const RowSpec& row, std::string_view cell, std::string_view other
   return {};
 }
 
+std::size_t StoredWidth(RowKind kind) {
+  switch (kind) {
+    case RowKind::Flag8:
+    case RowKind::Byte8:
+      return 1;
+    case RowKind::Text:
+    case RowKind::Raw:
+    case RowKind::TextList:
+    case RowKind::CodeList:
+    case RowKind::SoundList:
+    case RowKind::PaddedName:
+      return 0;
+    default:
+      return 4;
+  }
+}
+
 }  // namespace didevu

@@ -48,6 +48,10 @@ bool IsButtonKind(RowKind kind);
 // True for the kinds that keep their field's bytes in a raw store.
 bool KeepsRawBytes(RowKind kind);
 
+// The bytes a whole field of the kind holds (4 for numbers and codes, 1 for
+// flags and bytes), or 0 when any length is right.
+std::size_t StoredWidth(RowKind kind);
+
 // What ShowRow may need besides the part's bytes.
 struct ShowContext {
   std::string_view otherCell;   // Spread10: the text already shown in row `other`

@@ -107,9 +107,26 @@ bool SectionEditor::IsNewMask(std::string_view mask) const { return IsMaskFreeEx
 bool SectionEditor::IsMaskFreeExcept(std::string_view mask, int index) const {
   if (schema_.maskRule == MaskRule::Repeatable) return true;
   if (schema_.maskRule == MaskRule::DummyExempt && mask == "dummy") return true;
-  for (std::size_t i = 0; i < records_.size(); ++i)
-    if (static_cast<int>(i) != index && records_[i].Mask == mask) return false;
-  return true;
+  const auto found = masks_.find(std::string(mask));
+  if (found == masks_.end()) return true;
+  // Only the record at index itself may hold it.
+  const bool ownMask = index >= 0 && static_cast<std::size_t>(index) < records_.size() &&
+                       records_[index].Mask == mask;
+  return found->second.count == (ownMask ? 1 : 0);
+}
+
+void SectionEditor::IndexMasks() {
+  masks_.clear();
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    MaskUse& use = masks_[records_[i].Mask];
+    ++use.count;
+    use.last = static_cast<int>(i);
+  }
+}
+
+int SectionEditor::LastWithMask(const std::string& mask, int fallback) const {
+  const auto found = masks_.find(mask);
+  return found == masks_.end() ? fallback : found->second.last;
 }
 
 void SectionEditor::ClearRecordState() {
@@ -119,6 +136,7 @@ void SectionEditor::ClearRecordState() {
   currentRow_ = 0;
   recordLoaded_ = false;
   records_.clear();
+  masks_.clear();
   grid_.Reset(schema_);
 }
 
@@ -159,12 +177,13 @@ bool SectionEditor::FormShow() {
     records_.push_back(std::move(entry));
     ApplyLoadCorrection(static_cast<int>(k), path);
   }
+  IndexMasks();
   return true;
 }
 
 void SectionEditor::ApplyLoadCorrection(int k, const std::string& path) {
   const LoadCorrection& c = schema_.loadCorrection;
-  if (c.field < 1) return;
+  if (c.field < 1 || !loadCorrectionWrites_) return;
   auto field = FieldIfPresent(*record_, c.field);
   if (!field) return;
   const std::int32_t wanted = k + c.offset;
@@ -197,10 +216,7 @@ void SectionEditor::MaskiBoxClick(int index) {
   curMask_ = records_[index].Mask;
   if (schema_.maskRule == MaskRule::Unique) {
     // The last record holding this mask answers for it.
-    int last = index;
-    for (std::size_t j = 0; j < records_.size(); ++j)
-      if (records_[j].Mask == curMask_) last = static_cast<int>(j);
-    fileIndex_ = last;
+    fileIndex_ = LastWithMask(curMask_, index);
   } else {
     fileIndex_ = index;
   }
@@ -214,10 +230,7 @@ void SectionEditor::FilesBoxClick(int index) {
   curFile_ = records_[index].FileName;
   curMask_ = records_[index].Mask;
   if (schema_.maskRule == MaskRule::Unique) {
-    int last = index;
-    for (std::size_t j = 0; j < records_.size(); ++j)
-      if (records_[j].Mask == curMask_) last = static_cast<int>(j);
-    maskIndex_ = last;
+    maskIndex_ = LastWithMask(curMask_, index);
   } else {
     maskIndex_ = index;
   }
@@ -232,8 +245,7 @@ void SectionEditor::LoadFil(const std::string& path) {
   LoadRows(schema_, *record_, grid_);
 }
 
-bool SectionEditor::GenZap() {
-  if (!record_) return false;
+std::vector<RowFailure> SectionEditor::FailingChecks() {
   std::vector<RowFailure> failures;
   if (schema_.maskRule != MaskRule::Repeatable && !schema_.rows.empty()) {
     // A mask the code page cannot hold is no other record's mask; its own
@@ -243,6 +255,12 @@ bool SectionEditor::GenZap() {
       failures.push_back({1, std::string(kMaskTakenMessage)});
   }
   for (auto& f : CheckRows(schema_, grid_, maskIndex_)) failures.push_back(std::move(f));
+  return failures;
+}
+
+bool SectionEditor::GenZap() {
+  if (!record_) return false;
+  const std::vector<RowFailure> failures = FailingChecks();
   if (!failures.empty()) {
     for (const auto& f : failures) {
       currentRow_ = f.row;
@@ -260,8 +278,10 @@ bool SectionEditor::GenZap() {
 bool SectionEditor::SaveButClick() {
   if (!recordLoaded_ || !GenZap()) return false;
   if (!SaveThrough(*buffer_, record_->Bytes, sectionFolder_ + curFile_)) return false;
-  if (maskIndex_ >= 0 && static_cast<std::size_t>(maskIndex_) < records_.size())
+  if (maskIndex_ >= 0 && static_cast<std::size_t>(maskIndex_) < records_.size()) {
     records_[maskIndex_].Mask = Utf8ToCp1251(grid_.cells[0]).value_or(records_[maskIndex_].Mask);
+    IndexMasks();
+  }
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/Settings.h"
@@ -75,6 +76,10 @@ class SectionEditor {
   void FilesBoxClick(int index);
   void LoadFil(const std::string& path);
   bool GenZap();
+  // Every check GenZap runs, in its order, with the row each is about;
+  // nothing is shown, beeped or written, and the record object stays as it
+  // was. A check that tidies its cell (list cleaning) still does so.
+  std::vector<RowFailure> FailingChecks();
   bool SaveButClick();
   bool CreateButClick();
   bool DeleteButClick();
@@ -131,6 +136,9 @@ class SectionEditor {
   // and its replacement as the raw-value dialog does after loading a file.
   const Bytes* RawField(int row) const;
   bool SetRawField(int row, Bytes bytes);
+  // Off: a load correction is left to the record file instead of written
+  // (a whole-tree check loads sections without changing them).
+  void SetLoadCorrectionWrites(bool on) { loadCorrectionWrites_ = on; }
   // The record object as GenZap last built it.
   TZapisBaziDm& Record() { return *record_; }
 
@@ -145,6 +153,10 @@ class SectionEditor {
   void ApplyLoadCorrection(int k, const std::string& path);
   void ClearRecordState();
   void RawButton(int row);
+  // The list's masks, counted, with the last record holding each, so that
+  // a pick or a mask check does not walk the whole list.
+  void IndexMasks();
+  int LastWithMask(const std::string& mask, int fallback) const;
 
   const SectionSchema& schema_;
   const EditorWindowInfo* window_;
@@ -156,6 +168,11 @@ class SectionEditor {
   std::unique_ptr<TZapisBaziDm> record_;
   RecordGrid grid_;
   std::vector<RecordEntry> records_;
+  struct MaskUse {
+    int count = 0;
+    int last = -1;
+  };
+  std::unordered_map<std::string, MaskUse> masks_;
   std::string sectionFolder_, templateFolder_, curMask_, curFile_;
   int maskIndex_ = -1;
   int fileIndex_ = -1;
@@ -164,6 +181,7 @@ class SectionEditor {
   bool tableActive_ = false;
   bool shouldClose_ = false;
   bool closed_ = true;
+  bool loadCorrectionWrites_ = true;
 };
 
 }  // namespace didevu

@@ -7,9 +7,11 @@
 #include <span>
 #include <string_view>
 
+#include "app/SectionEditorMenu.h"
+
 namespace didevu {
 
-enum class DatabaseSet { Single, Multi };
+// DatabaseSet (Single, Multi) is the one the main window's menus use.
 inline constexpr std::array<DatabaseSet, 2> kDatabaseSets{DatabaseSet::Single, DatabaseSet::Multi};
 
 // A database file of a set: its file name in the unpack folder and its

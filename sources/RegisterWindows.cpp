@@ -13,6 +13,7 @@ void RegisterSourcesWindows(ToolWindows& tools, AppContext& context) {
     if (!window) {
       window = new TIshF(context.settings, GuiArchiveTool(context), context.prompts, context.progress, frame);
       if (context.deleteFolder) window->Manager().SetFolderDeleter(context.deleteFolder);
+      window->CheckSources = context.checkSources;
     }
     window->ClearSourcesRegenerated();
     window->exec();

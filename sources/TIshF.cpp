@@ -58,6 +58,8 @@ TIshF::TIshF(Settings& settings, ArchiveTool& tool, Prompts& prompts, ProgressOb
     *singleButtons[i] = single_.buttons[i];
     *multiButtons[i] = multi_.buttons[i];
   }
+  CheckBut = single_.check;
+  CheckLmpBut = multi_.check;
 
   auto* bottom = new QHBoxLayout;
   RefreshFbUt = new QPushButton(Q("Обновить"), this);
@@ -99,6 +101,10 @@ QGroupBox* TIshF::MakeGroup(DatabaseSet set, SetControls& c) {
     const SourceAction action = kActions[i];
     connect(button, &QPushButton::clicked, this, [this, set, action] { Run(set, action); });
   }
+  c.check = new QPushButton(Q("Проверить"), group);
+  c.check->setObjectName(single ? "CheckBut" : "CheckLmpBut");
+  grid->addWidget(c.check, 5, 2);
+  connect(c.check, &QPushButton::clicked, this, [this, set] { Check(set); });
   return group;
 }
 
@@ -124,6 +130,10 @@ void TIshF::Run(DatabaseSet set, SourceAction action) {
   ShowState();
 }
 
+void TIshF::Check(DatabaseSet set) {
+  if (CheckSources && manager_.State(set).sourceRootExists) CheckSources(set, this);
+}
+
 void TIshF::ShowState() {
   for (DatabaseSet set : kDatabaseSets) {
     const SetState& s = manager_.State(set);
@@ -131,6 +141,7 @@ void TIshF::ShowState() {
     ShowPath(c.unpackLab, s.unpackFolder, s.unpackOk);
     ShowPath(c.sourceLab, s.sourceRoot, s.sourceOk);
     for (int i = 0; i < 6; ++i) c.buttons[i]->setEnabled(manager_.Enabled(set, kActions[i]));
+    c.check->setEnabled(CheckSources && s.sourceRootExists);
   }
 }
 

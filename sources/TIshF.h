@@ -4,6 +4,8 @@
 // source tree. Every rule is in SourceManager; this only shows and forwards.
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QColor>
 
@@ -48,6 +50,8 @@ class TIshF : public QDialog {
   QPushButton* ResbildnutBaseLmpBut;
   QPushButton* FullGetLmpBaseBut;
   QPushButton* FullMakeLmpBaseBut;
+  QPushButton* CheckBut;     // "Проверить": the whole-tree check of the set
+  QPushButton* CheckLmpBut;
   QPushButton* RefreshFbUt;
   QPushButton* CloseBut;
 
@@ -66,6 +70,12 @@ class TIshF : public QDialog {
   void FullGetLmpBaseButClick() { Run(DatabaseSet::Multi, SourceAction::FullUnpack); }
   void FullMakeBaseButClick() { Run(DatabaseSet::Single, SourceAction::FullPack); }
   void FullMakeLmpBaseButClick() { Run(DatabaseSet::Multi, SourceAction::FullPack); }
+  void CheckButClick() { Check(DatabaseSet::Single); }
+  void CheckLmpButClick() { Check(DatabaseSet::Multi); }
+
+  // Shows the whole-tree check of a set over this window; the program sets
+  // it, and the "Проверить" buttons stay disabled without it.
+  std::function<void(DatabaseSet set, QWidget* parent)> CheckSources;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,9 +85,11 @@ class TIshF : public QDialog {
     QLabel* unpackLab;
     QLabel* sourceLab;
     QPushButton* buttons[6];  // in the order of SourceAction
+    QPushButton* check;
   };
   QGroupBox* MakeGroup(DatabaseSet set, SetControls& c);
   void Run(DatabaseSet set, SourceAction action);
+  void Check(DatabaseSet set);
   // Shows the manager's state: paths, colours, enabled buttons.
   void ShowState();
 

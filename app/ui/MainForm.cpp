@@ -160,6 +160,19 @@ void TMainForm::BuildMenus() {
     });
   }
 
+  // The whole-tree tools of each set, below its editors.
+  for (DatabaseSet set : {DatabaseSet::Single, DatabaseSet::Multi}) {
+    const bool single = set == DatabaseSet::Single;
+    QMenu* menu = setMenus[single ? 0 : 1];
+    menu->addSeparator();
+    QAction* check = AddAction(menu, single ? "CheckSinglMenu" : "CheckLmpMenu", "Проверить исходники...");
+    check->setEnabled(bool(tools_.checkWindow));
+    connect(check, &QAction::triggered, this, [this, set] { ReviewMenuClick(false, set); });
+    QAction* changes = AddAction(menu, single ? "ChangesSinglMenu" : "ChangesLmpMenu", "Изменения...");
+    changes->setEnabled(bool(tools_.changesWindow));
+    connect(changes, &QAction::triggered, this, [this, set] { ReviewMenuClick(true, set); });
+  }
+
   windowMenu_ = bar->addMenu(QString::fromUtf8("Окна"));
   connect(AddAction(windowMenu_, "CascadeWindMenu", "Каскадом"), &QAction::triggered, this,
           &TMainForm::CascadeWindMenuClick);
@@ -257,6 +270,23 @@ void TMainForm::ToggleSectionEditor(std::string_view menuItem) {
   AddChild(window);
 }
 
+QWidget* TMainForm::FindSectionEditor(const std::string& windowClass, bool openIfClosed) {
+  if (QWidget* open = SectionEditor(windowClass)) return open;
+  const SectionEditorMenuItem* item = FindSectionEditorByClass(windowClass);
+  if (!openIfClosed || !item) return nullptr;
+  ToggleSectionEditor(item->menuItem);
+  return SectionEditor(windowClass);
+}
+
+void TMainForm::ReviewMenuClick(bool changes, DatabaseSet set) {
+  const ToolWindows::ReviewFactory& factory = changes ? tools_.changesWindow : tools_.checkWindow;
+  if (!factory) return;
+  auto editors = [this](const std::string& windowClass, bool openIfClosed) {
+    return FindSectionEditor(windowClass, openIfClosed);
+  };
+  if (QWidget* window = factory(this, set, editors)) AddChild(window);
+}
+
 void TMainForm::CloseAllSectionEditors() {
   std::vector<QPointer<QWidget>> open;
   for (auto& [cls, window] : sectionWindows_)
@@ -279,15 +309,12 @@ void TMainForm::FindMenuClick() {
 }
 
 void TMainForm::OpenSectionRecord(const QString& windowClass, int record, int row) {
-  const std::string cls = windowClass.toStdString();
-  const SectionEditorMenuItem* item = FindSectionEditorByClass(cls);
-  if (!item) return;
-  if (!SectionEditor(cls)) ToggleSectionEditor(item->menuItem);
-  QWidget* window = SectionEditor(cls);
+  QWidget* window = FindSectionEditor(windowClass.toStdString(), true);
   if (!window) return;
   MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
-  // Queued: a window just opened loads its section when it is first shown.
-  QMetaObject::invokeMethod(window, "ShowRecord", Qt::QueuedConnection, Q_ARG(int, record), Q_ARG(int, row));
+  // The find window counts records from 1, the editor from 0.
+  QMetaObject::invokeMethod(window, "ShowRecord", Qt::QueuedConnection, Q_ARG(int, record - 1),
+                            Q_ARG(int, row));
 }
 
 // --- the archives window and the text editors ---

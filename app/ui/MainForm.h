@@ -87,6 +87,11 @@ class TMainForm : public QMainWindow {
 
   // Opens the section editor of a menu item, or closes it when it is open.
   void ToggleSectionEditor(std::string_view menuItem);
+  // The section editor of a window class, opened (and its menu item
+  // checked) when it is closed and openIfClosed.
+  QWidget* FindSectionEditor(const std::string& windowClass, bool openIfClosed);
+  // "Проверить исходники..." and "Изменения..." of a set.
+  void ReviewMenuClick(bool changes, DatabaseSet set);
   // Closes every open section editor; the archives window and the text
   // editors stay.
   void CloseAllSectionEditors();

@@ -223,12 +223,16 @@ void TSectionEditorForm::SelectCurrentRow(bool focus) {
   --syncing_;
 }
 
-void TSectionEditorForm::ShowRecord(int record, int row) {
-  if (!formShown_) return;
-  Run([this, record, row] {
-    editor_.FilesBoxClick(record - 1);
-    editor_.SetCurrentRow(row);
-  }, true);
+void TSectionEditorForm::ShowRecord(int index, int row) {
+  formShown_ = true;
+  Run(
+      [&] {
+        if (!editor_.FormShow()) return;
+        if (index >= 0 && index < static_cast<int>(editor_.RecordList().size()))
+          editor_.FilesBoxClick(index);
+        editor_.SetCurrentRow(editor_.RecordLoaded() ? row : 0);
+      },
+      row > 0);
 }
 
 void TSectionEditorForm::OpenTable() {

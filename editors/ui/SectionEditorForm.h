@@ -30,9 +30,10 @@ class TSectionEditorForm : public QWidget {
   ~TSectionEditorForm() override;
 
   SectionEditor& Logic() { return editor_; }
-  // Shows a record (1-based place in the file list) with a grid row
-  // (1-based) selected; the main window calls it for a hit of the find window.
-  Q_INVOKABLE void ShowRecord(int record, int row);
+  // Loads the section afresh and shows record index (0-based; -1: none)
+  // with grid row `row` selected (0: none); the whole-tree windows send
+  // the user here, and a record put back from the database reloads so.
+  Q_INVOKABLE void ShowRecord(int index, int row);
 
   QLabel* MaskiLab;
   QComboBox* MaskiBox;

@@ -187,6 +187,42 @@ TEST_F(MainFormTest, SectionEditorItemTogglesItsOneWindow) {
   EXPECT_EQ(form.SectionEditor("TSinglItemsIdbR2F"), nullptr);
 }
 
+// The whole-tree windows of each set are child windows; what they open
+// goes through the frame, which opens a closed editor at most once.
+TEST_F(MainFormTest, CheckAndChangesItemsOpenTheirSetsWindowsWhichReachTheEditors) {
+  ToolWindows tools = FakeTools();
+  EXPECT_FALSE(TMainForm(settings, prompts, tools, TVerInfoTxtFormat::Program())
+                   .Action("CheckSinglMenu")
+                   ->isEnabled());
+  std::vector<std::pair<bool, DatabaseSet>> opened;
+  ToolWindows::EditorFinder finder;
+  auto factory = [&](bool changes) {
+    return [&, changes](QWidget*, DatabaseSet set, ToolWindows::EditorFinder editors) {
+      opened.emplace_back(changes, set);
+      finder = editors;
+      return new QWidget;
+    };
+  };
+  tools.checkWindow = factory(false);
+  tools.changesWindow = factory(true);
+  TMainForm form(settings, prompts, tools, TVerInfoTxtFormat::Program());
+  EXPECT_EQ(form.Action("CheckSinglMenu")->text().toStdString(), "Проверить исходники...");
+  EXPECT_EQ(form.Action("ChangesLmpMenu")->text().toStdString(), "Изменения...");
+  form.Action("CheckSinglMenu")->trigger();
+  form.Action("ChangesLmpMenu")->trigger();
+  EXPECT_EQ(opened, (std::vector<std::pair<bool, DatabaseSet>>{{false, DatabaseSet::Single},
+                                                               {true, DatabaseSet::Multi}}));
+  EXPECT_EQ(form.MdiArea->subWindowList().size(), 2);
+
+  ASSERT_TRUE(finder);
+  EXPECT_EQ(finder("TSinglItemsIdbR2F", false), nullptr);
+  QWidget* editor = finder("TSinglItemsIdbR2F", true);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(form.Action("ItemsMenu2")->isChecked());
+  EXPECT_EQ(finder("TSinglItemsIdbR2F", true), editor);
+  EXPECT_EQ(made["TSinglItemsIdbR2F"], 1);
+}
+
 TEST_F(MainFormTest, SourceManagerAndCloseAllCloseOnlyTheSectionEditors) {
   TMainForm form(settings, prompts, FakeTools(), TVerInfoTxtFormat::Program());
   form.ItemsMenu2Click();

@@ -80,6 +80,21 @@ TEST_F(TIshFTest, LabelsAndButtonsFollowWhatIsOnDisk) {
   EXPECT_EQ(TextColour(window.databasedirLab), TIshF::MissingColor());
   EXPECT_FALSE(window.KlepIshBut->isEnabled());
 
+  // "Проверить" of a set hands the set to the program's check, and only
+  // where a source root exists.
+  std::vector<DatabaseSet> checked;
+  EXPECT_FALSE(window.CheckBut->isEnabled());  // no check brought
+  window.CheckSources = [&](DatabaseSet set, QWidget* parent) {
+    checked.push_back(set);
+    EXPECT_EQ(parent, &window);
+  };
+  QTest::mouseClick(window.RefreshFbUt, Qt::LeftButton);
+  EXPECT_EQ(window.CheckBut->text(), QString::fromUtf8("Проверить"));
+  EXPECT_TRUE(window.CheckBut->isEnabled());
+  EXPECT_FALSE(window.CheckLmpBut->isEnabled());
+  QTest::mouseClick(window.CheckBut, Qt::LeftButton);
+  EXPECT_EQ(checked, std::vector<DatabaseSet>{DatabaseSet::Single});
+
   QTest::mouseClick(window.CloseBut, Qt::LeftButton);
   EXPECT_FALSE(window.isVisible());
 }
