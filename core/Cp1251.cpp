@@ -84,6 +84,14 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+bool IsUtf8(std::string_view text) {
+  char32_t c = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!DecodeUtf8(text, pos, c)) return false;
+  }
+  return true;
+}
+
 std::string Cp1251ToUtf8(std::string_view cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);
