@@ -66,13 +66,17 @@ Bytes TakeElement(Bytes& bytes) {
   return content;
 }
 
+void AppendElement(Bytes& out, std::string_view content, std::uint8_t tag) {
+  out.push_back(static_cast<char>(tag));
+  out += EncodeLength(content.size());
+  out += content;
+}
+
 Bytes AddElement(const Bytes& bytes, std::string_view content, std::uint8_t tag) {
   Bytes out;
   out.reserve(bytes.size() + 5 + content.size());
   out += bytes;
-  out.push_back(static_cast<char>(tag));
-  out += EncodeLength(content.size());
-  out += content;
+  AppendElement(out, content, tag);
   return out;
 }
 
@@ -120,13 +124,14 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text) {
 }
 
 std::string ElementsToTextList(std::string_view bytes) {
-  Bytes rest(bytes);
+  std::string_view rest = bytes;
   std::string text;
+  text.reserve(bytes.size());
   bool first = true;
   while (!rest.empty()) {
-    const Bytes content = TakeElement(rest);
+    const std::string_view content = TakeElementView(rest);
     if (!first) text += ',';
-    text += TextBeforeZero(content);
+    text += content.substr(0, content.find('\0'));
     first = false;
   }
   return text;
@@ -151,7 +156,8 @@ std::string DropSpacesAfterCommas(std::string_view text) {
 
 Bytes TextListToElements(std::string_view text) {
   Bytes out;
-  for (std::string_view piece : SplitAtCommas(text)) out = AddElement(out, WithZero(piece), 1);
+  out.reserve(text.size() + text.size() / 2 + 8);
+  for (std::string_view piece : SplitAtCommas(text)) AppendElement(out, WithZero(piece), 1);
   return out;
 }
 
@@ -164,7 +170,8 @@ bool IsCodeListText(std::string_view text) {
 
 Bytes CodeListToElements(std::string_view text) {
   Bytes out;
-  for (std::string_view piece : SplitAtCommas(text)) out = AddElement(out, PadCode4(piece), 1);
+  out.reserve(text.size() * 3 + 8);
+  for (std::string_view piece : SplitAtCommas(text)) AppendElement(out, PadCode4(piece), 1);
   return out;
 }
 

@@ -11,13 +11,9 @@ namespace didevu {
 namespace {
 
 // The elements of a field taken off one after another by position.
-std::vector<Bytes> SplitElements(Bytes field) {
+std::vector<Bytes> SplitElements(std::string_view field) {
   std::vector<Bytes> elements;
-  while (!field.empty()) {
-    const std::size_t before = field.size();
-    elements.push_back(TakeElement(field));
-    if (field.size() >= before) break;  // nothing taken: stop rather than loop
-  }
+  while (!field.empty()) elements.emplace_back(TakeElementView(field));  // each step takes 2 bytes or more
   return elements;
 }
 
@@ -131,7 +127,7 @@ void WriteRows(const SectionSchema& schema, RecordGrid& grid, TZapisBaziDm& reco
         const RowSpec& row = schema.rows[i];
         Bytes value = WriteRow(row, grid.cells[i], CellOf(grid, row.other),
                                grid.raw[i] ? &*grid.raw[i] : nullptr);
-        content = AddElement(content, value, row.part.tag);
+        AppendElement(content, value, row.part.tag);
       }
     } else if (type == PartType::Whole) {
       const std::size_t i = rows.front();
