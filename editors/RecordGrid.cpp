@@ -22,9 +22,11 @@ struct FieldCache {
   std::optional<std::vector<Bytes>> elements;
 };
 
-std::optional<Bytes> PartOf(const RowSpec& row, FieldCache& field) {
+// A view into the field cache, which outlives the row walk (a field's
+// content may be megabytes: rows must not copy it).
+std::optional<std::string_view> PartOf(const RowSpec& row, FieldCache& field) {
   if (!field.content) return std::nullopt;
-  const Bytes& content = *field.content;
+  const std::string_view content = *field.content;
   const FieldPart& part = row.part;
   switch (part.type) {
     case PartType::Whole:
@@ -43,7 +45,7 @@ std::optional<Bytes> PartOf(const RowSpec& row, FieldCache& field) {
     case PartType::Element:
       if (!field.elements) field.elements = SplitElements(content);
       if (part.index < 1 || part.index > field.elements->size()) return std::nullopt;
-      return (*field.elements)[part.index - 1];
+      return std::string_view((*field.elements)[part.index - 1]);
   }
   return std::nullopt;
 }
@@ -80,7 +82,7 @@ std::optional<Bytes> FieldIfPresent(TZapisBaziDm& record, int n) {
 void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid) {
   grid.Reset(schema);
   std::map<int, FieldCache> fields;
-  std::vector<std::optional<Bytes>> parts(schema.rows.size());
+  std::vector<std::optional<std::string_view>> parts(schema.rows.size());
   for (std::size_t i = 0; i < schema.rows.size(); ++i) {
     const RowSpec& row = schema.rows[i];
     auto found = fields.find(row.field);
@@ -88,7 +90,7 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
       found = fields.emplace(row.field, FieldCache{FieldIfPresent(record, row.field), {}}).first;
     parts[i] = PartOf(row, found->second);
     if (!parts[i]) continue;
-    if (KeepsRawBytes(row.kind)) grid.raw[i] = *parts[i];
+    if (KeepsRawBytes(row.kind)) grid.raw[i] = Bytes(*parts[i]);
     ShowContext context;
     if (row.other >= 1 && static_cast<std::size_t>(row.other) <= parts.size()) {
       context.otherCell = CellOf(grid, row.other);
