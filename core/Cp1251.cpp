@@ -1,5 +1,6 @@
 #include "core/Cp1251.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cstdint>
@@ -32,9 +33,21 @@ char32_t CharOf(std::uint8_t b) {
 int ByteOf(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
   if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
-  for (std::size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == c) return static_cast<int>(0x80 + i);
-  return -1;
+  // The other 64 characters, sorted once: a text full of them (ё, «, №)
+  // costs a few comparisons per character, not a walk of the table.
+  struct Pair {
+    char32_t c;
+    int byte;
+  };
+  static const std::array<Pair, 64> sorted = [] {
+    std::array<Pair, 64> t{};
+    for (std::size_t i = 0; i < kHigh.size(); ++i) t[i] = {kHigh[i], static_cast<int>(0x80 + i)};
+    std::sort(t.begin(), t.end(), [](const Pair& a, const Pair& b) { return a.c < b.c; });
+    return t;
+  }();
+  const auto* at = std::lower_bound(sorted.begin(), sorted.end(), c,
+                                    [](const Pair& p, char32_t wanted) { return p.c < wanted; });
+  return at != sorted.end() && at->c == c ? at->byte : -1;
 }
 
 // Decodes one character at text[pos]; false for a malformed, overlong or

@@ -1,8 +1,9 @@
 // Every section schema the program knows, on a record built from arbitrary
 // bytes: show every row, run every check, and when the checks pass write
 // the rows back and show the written record again. One field may be made a
-// list of up to 65,535 copies of one element, so that a walk over a list
-// that is not linear runs into the time limit set for this target.
+// list of up to 65,535 copies of one element (then under one schema the
+// input picks), so that a walk over a list that is not linear runs into
+// the time limit set for this target.
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,7 @@ void ShowCheckWrite(const SectionSchema& schema, const Bytes& bytes, int recordI
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::FuzzInput in(data, size);
   const int recordIndex = in.Byte();
+  const std::size_t schemaPick = in.Byte();
   const int listField = 1 + in.Byte() % 64;
   const std::size_t copies = static_cast<std::size_t>(in.Byte()) << 8 | in.Byte();
   const std::uint8_t tag = in.Byte();
@@ -72,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < copies; ++i) list += element;
     record = RecordWithList(recordBytes, listField, list);
   }
-  for (const SectionSchema* schema : AllSchemas()) ShowCheckWrite(*schema, record, recordIndex);
+  const auto schemas = AllSchemas();
+  if (copies > 0) {
+    ShowCheckWrite(*schemas[schemaPick % schemas.size()], record, recordIndex);
+    return 0;
+  }
+  for (const SectionSchema* schema : schemas) ShowCheckWrite(*schema, record, recordIndex);
   return 0;
 }
