@@ -28,8 +28,10 @@ namespace didevu {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Record;
+using bench::Z;
 
-std::string RaceModel(const std::string& name) { return bench::Record(bench::RaceModelFields(name)); }
+std::string RaceModel(const std::string& name) { return Record(bench::RaceModelFields(name)); }
 
 std::string Mask(std::mt19937& random) {
   static const char* const syllables[] = {"or", "Ka", "ze", "Mo", "tu", "AR", "li", "\xEC\xE5", "\xC4\xF0"};
