@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench/RaceModel.h"
 #include "core/Conversions.h"
 #include "core/Database.h"
 #include "core/FieldCodecs.h"
@@ -27,35 +28,10 @@ namespace didevu {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Record;
+using bench::Z;
 
-std::string Element(std::uint8_t tag, const std::string& content) {
-  return AddElement({}, content, tag);
-}
-std::string Record(const std::vector<std::string>& fields) {
-  std::string content;
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    content += Element(static_cast<std::uint8_t>(i + 1), fields[i]);
-  return Element(1, content);
-}
-std::string Z(const std::string& t) { return t + std::string(1, '\0'); }
-
-std::string RaceModel(const std::string& name) {
-  std::vector<std::string> f(39, IntToBytes(1));
-  f[0] = Z(name);
-  f[7] = std::string(16, '\0');
-  f[11] = std::string(28, '\0');
-  f[24] = std::string(24, '\0');
-  f[27] = std::string(28, '\0');
-  for (int n = 13; n <= 18; ++n)
-    f[n - 1] = Element(0, Z("head")) + Element(1, IntToBytes(1)) + Element(2, FloatToBytes(2)) +
-               Element(3, FloatToBytes(3));
-  f[18] = f[22] = f[32] = Z("text");
-  f[19] = f[20] = Element(1, Z("a")) + Element(1, Z("b"));
-  f[23].clear();
-  for (int i = 0; i < 16; ++i) f[23] += Element(1, Z("step_sound"));
-  f[33] = "\x01";
-  return Record(f);
-}
+std::string RaceModel(const std::string& name) { return Record(bench::RaceModelFields(name)); }
 
 std::string Mask(std::mt19937& random) {
   static const char* const syllables[] = {"or", "Ka", "ze", "Mo", "tu", "AR", "li", "\xEC\xE5", "\xC4\xF0"};

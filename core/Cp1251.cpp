@@ -1,6 +1,8 @@
 #include "core/Cp1251.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <cstdint>
 
 namespace didevu {
@@ -31,9 +33,21 @@ char32_t CharOf(std::uint8_t b) {
 int ByteOf(char32_t c) {
   if (c < 0x80) return static_cast<int>(c);
   if (c >= 0x0410 && c <= 0x044F) return static_cast<int>(c - 0x0410 + 0xC0);
-  for (std::size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == c) return static_cast<int>(0x80 + i);
-  return -1;
+  // The other 64 characters, sorted once: a text full of them (ё, «, №)
+  // costs a few comparisons per character, not a walk of the table.
+  struct Pair {
+    char32_t c;
+    int byte;
+  };
+  static const std::array<Pair, 64> sorted = [] {
+    std::array<Pair, 64> t{};
+    for (std::size_t i = 0; i < kHigh.size(); ++i) t[i] = {kHigh[i], static_cast<int>(0x80 + i)};
+    std::sort(t.begin(), t.end(), [](const Pair& a, const Pair& b) { return a.c < b.c; });
+    return t;
+  }();
+  const auto* at = std::lower_bound(sorted.begin(), sorted.end(), c,
+                                    [](const Pair& p, char32_t wanted) { return p.c < wanted; });
+  return at != sorted.end() && at->c == c ? at->byte : -1;
 }
 
 // Decodes one character at text[pos]; false for a malformed, overlong or
@@ -64,6 +78,19 @@ bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& c) {
   return true;
 }
 
+// Eight bytes at a time: most texts of the game are plain ASCII.
+bool IsAscii(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080u) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<std::uint8_t>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -84,14 +111,46 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+bool IsUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
+  char32_t c = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!DecodeUtf8(text, pos, c)) return false;
+  }
+  return true;
+}
+
 std::string Cp1251ToUtf8(std::string_view cp1251) {
-  std::string out;
-  out.reserve(cp1251.size() * 2);
-  for (char b : cp1251) AppendUtf8(out, CharOf(static_cast<std::uint8_t>(b)));
+  // Texts of a million characters (long list fields) pass here: the UTF-8 of
+  // every byte comes from a table, and the result is sized once.
+  struct Encoded {
+    char bytes[3];
+    std::uint8_t length;
+  };
+  static const std::array<Encoded, 256> table = [] {
+    std::array<Encoded, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      AppendUtf8(one, CharOf(static_cast<std::uint8_t>(b)));
+      for (std::size_t i = 0; i < one.size(); ++i) t[b].bytes[i] = one[i];
+      t[b].length = static_cast<std::uint8_t>(one.size());
+    }
+    return t;
+  }();
+  if (IsAscii(cp1251)) return std::string(cp1251);
+  std::size_t size = 0;
+  for (char b : cp1251) size += table[static_cast<std::uint8_t>(b)].length;
+  std::string out(size, '\0');
+  char* at = out.data();
+  for (char b : cp1251) {
+    const Encoded& e = table[static_cast<std::uint8_t>(b)];
+    for (std::uint8_t i = 0; i < e.length; ++i) *at++ = e.bytes[i];
+  }
   return out;
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8, std::size_t* firstBad) {
+  if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   std::size_t pos = 0;

@@ -19,4 +19,7 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // first such character.
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8, std::size_t* firstBad = nullptr);
 
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+
 }  // namespace didevu

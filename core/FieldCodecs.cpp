@@ -1,7 +1,6 @@
 #include "core/FieldCodecs.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/Element.h"
 
@@ -9,17 +8,16 @@ namespace didevu {
 
 namespace {
 
-std::vector<std::string_view> SplitAtCommas(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  if (text.empty()) return pieces;
-  std::size_t start = 0;
-  for (;;) {
+// Calls visit with each comma-separated piece; nothing for an empty text.
+template <typename Visit>
+void ForEachCommaPiece(std::string_view text, Visit visit) {
+  if (text.empty()) return;
+  for (std::size_t start = 0;;) {
     const auto comma = text.find(',', start);
-    pieces.push_back(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) break;
+    visit(text.substr(start, comma - start));
+    if (comma == std::string_view::npos) return;
     start = comma + 1;
   }
-  return pieces;
 }
 
 // One flag number: optional sign, digits. A number too long for 32 bits is
@@ -66,13 +64,17 @@ Bytes TakeElement(Bytes& bytes) {
   return content;
 }
 
+void AppendElement(Bytes& out, std::string_view content, std::uint8_t tag) {
+  out.push_back(static_cast<char>(tag));
+  out += EncodeLength(content.size());
+  out += content;
+}
+
 Bytes AddElement(const Bytes& bytes, std::string_view content, std::uint8_t tag) {
   Bytes out;
   out.reserve(bytes.size() + 5 + content.size());
   out += bytes;
-  out.push_back(static_cast<char>(tag));
-  out += EncodeLength(content.size());
-  out += content;
+  AppendElement(out, content, tag);
   return out;
 }
 
@@ -120,15 +122,23 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text) {
 }
 
 std::string ElementsToTextList(std::string_view bytes) {
-  Bytes rest(bytes);
-  std::string text;
+  // Every element gives at most its content and a comma, never more than
+  // its own bytes: the text is written into room sized once.
+  std::string text(bytes.size(), '\0');
+  char* at = text.data();
+  std::string_view rest = bytes;
   bool first = true;
   while (!rest.empty()) {
-    const Bytes content = TakeElement(rest);
-    if (!first) text += ',';
-    text += TextBeforeZero(content);
+    const std::string_view content = TakeElementView(rest);
+    if (!first) *at++ = ',';
+    // Names are short: one pass up to the zero beats a search and a copy.
+    for (const char c : content) {
+      if (c == '\0') break;
+      *at++ = c;
+    }
     first = false;
   }
+  text.resize(static_cast<std::size_t>(at - text.data()));
   return text;
 }
 
@@ -138,6 +148,7 @@ bool IsCommaListText(std::string_view text) {
 }
 
 std::string DropSpacesAfterCommas(std::string_view text) {
+  if (text.find(", ") == std::string_view::npos) return std::string(text);
   std::string out;
   out.reserve(text.size());
   bool dropping = false;
@@ -151,20 +162,27 @@ std::string DropSpacesAfterCommas(std::string_view text) {
 
 Bytes TextListToElements(std::string_view text) {
   Bytes out;
-  for (std::string_view piece : SplitAtCommas(text)) out = AddElement(out, WithZero(piece), 1);
+  out.reserve(text.size() + text.size() / 2 + 8);
+  ForEachCommaPiece(text, [&out](std::string_view piece) {
+    out.push_back('\x01');
+    out += EncodeLength(piece.size() + 1);
+    out += piece;
+    out.push_back('\0');
+  });
   return out;
 }
 
 bool IsCodeListText(std::string_view text) {
   if (!IsCommaListText(text)) return false;
-  for (std::string_view piece : SplitAtCommas(text))
-    if (piece.size() > 4) return false;
-  return true;
+  bool fits = true;
+  ForEachCommaPiece(text, [&fits](std::string_view piece) { fits = fits && piece.size() <= 4; });
+  return fits;
 }
 
 Bytes CodeListToElements(std::string_view text) {
   Bytes out;
-  for (std::string_view piece : SplitAtCommas(text)) out = AddElement(out, PadCode4(piece), 1);
+  out.reserve(text.size() * 3 + 8);
+  ForEachCommaPiece(text, [&out](std::string_view piece) { AppendElement(out, PadCode4(piece), 1); });
   return out;
 }
 

@@ -19,6 +19,8 @@ Bytes TakeElement(Bytes& bytes);
 // The same on a view, without copying: the content is a view into bytes.
 std::string_view TakeElementView(std::string_view& bytes);
 Bytes AddElement(const Bytes& bytes, std::string_view content, std::uint8_t tag);
+// Adds the element at the end of out in place.
+void AppendElement(Bytes& out, std::string_view content, std::uint8_t tag);
 
 std::int32_t BitValue(int k);
 std::string BitsToNumberList(std::int32_t word);

@@ -85,18 +85,16 @@ std::string TZapisBaziDm::GetField(std::int32_t n) {
 }
 
 void TZapisBaziDm::SetField(std::int32_t n, std::int32_t length, std::string_view bytes) {
-  const auto field = FindField(Content, n);
-  if (!field) return;
-  const FieldSpan& f = *field;
+  const auto found = FindField(Content, n);
+  if (!found) return;
+  const FieldSpan& f = *found;
   const auto newLength = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 0, bytes.size()));
-  std::string rebuilt;
-  rebuilt.reserve(Content.size() + newLength + 5);
-  // Every other field, and any stray bytes after the last one, stay as found.
-  rebuilt.append(Content, 0, f.start + 1);
-  rebuilt += EncodeLength(newLength);
-  rebuilt.append(bytes.substr(0, newLength));
-  rebuilt.append(Content, f.end);
-  Content = std::move(rebuilt);
+  // Replaced in place: every other field, and any stray bytes after the last
+  // one, stay as found, and a record of megabytes is not copied once per
+  // field that is set.
+  std::string field = EncodeLength(newLength);
+  field.append(bytes.substr(0, newLength));
+  Content.replace(f.start + 1, f.end - (f.start + 1), field);
   ContentLength = static_cast<std::int32_t>(Content.size());
 }
 

@@ -11,13 +11,9 @@ namespace didevu {
 namespace {
 
 // The elements of a field taken off one after another by position.
-std::vector<Bytes> SplitElements(Bytes field) {
+std::vector<Bytes> SplitElements(std::string_view field) {
   std::vector<Bytes> elements;
-  while (!field.empty()) {
-    const std::size_t before = field.size();
-    elements.push_back(TakeElement(field));
-    if (field.size() >= before) break;  // nothing taken: stop rather than loop
-  }
+  while (!field.empty()) elements.emplace_back(TakeElementView(field));  // each step takes 2 bytes or more
   return elements;
 }
 
@@ -26,9 +22,11 @@ struct FieldCache {
   std::optional<std::vector<Bytes>> elements;
 };
 
-std::optional<Bytes> PartOf(const RowSpec& row, FieldCache& field) {
+// A view into the field cache, which outlives the row walk (a field's
+// content may be megabytes: rows must not copy it).
+std::optional<std::string_view> PartOf(const RowSpec& row, FieldCache& field) {
   if (!field.content) return std::nullopt;
-  const Bytes& content = *field.content;
+  const std::string_view content = *field.content;
   const FieldPart& part = row.part;
   switch (part.type) {
     case PartType::Whole:
@@ -47,7 +45,7 @@ std::optional<Bytes> PartOf(const RowSpec& row, FieldCache& field) {
     case PartType::Element:
       if (!field.elements) field.elements = SplitElements(content);
       if (part.index < 1 || part.index > field.elements->size()) return std::nullopt;
-      return (*field.elements)[part.index - 1];
+      return std::string_view((*field.elements)[part.index - 1]);
   }
   return std::nullopt;
 }
@@ -84,7 +82,7 @@ std::optional<Bytes> FieldIfPresent(TZapisBaziDm& record, int n) {
 void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid) {
   grid.Reset(schema);
   std::map<int, FieldCache> fields;
-  std::vector<std::optional<Bytes>> parts(schema.rows.size());
+  std::vector<std::optional<std::string_view>> parts(schema.rows.size());
   for (std::size_t i = 0; i < schema.rows.size(); ++i) {
     const RowSpec& row = schema.rows[i];
     auto found = fields.find(row.field);
@@ -92,7 +90,7 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
       found = fields.emplace(row.field, FieldCache{FieldIfPresent(record, row.field), {}}).first;
     parts[i] = PartOf(row, found->second);
     if (!parts[i]) continue;
-    if (KeepsRawBytes(row.kind)) grid.raw[i] = *parts[i];
+    if (KeepsRawBytes(row.kind)) grid.raw[i] = Bytes(*parts[i]);
     ShowContext context;
     if (row.other >= 1 && static_cast<std::size_t>(row.other) <= parts.size()) {
       context.otherCell = CellOf(grid, row.other);
@@ -131,7 +129,7 @@ void WriteRows(const SectionSchema& schema, RecordGrid& grid, TZapisBaziDm& reco
         const RowSpec& row = schema.rows[i];
         Bytes value = WriteRow(row, grid.cells[i], CellOf(grid, row.other),
                                grid.raw[i] ? &*grid.raw[i] : nullptr);
-        content = AddElement(content, value, row.part.tag);
+        AppendElement(content, value, row.part.tag);
       }
     } else if (type == PartType::Whole) {
       const std::size_t i = rows.front();

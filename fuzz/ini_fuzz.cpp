@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cr = value.find_first_of("\r\n");
   if (cr != std::string::npos) value.resize(cr);
   ini.WriteString(section, key, value);
-  // Lines are CR LF pairs in every file the program writes; a stray CR or LF
-  // is outside what the store promises.
-  bool wellFormed = text.find('\0') == std::string::npos;
-  for (std::size_t i = 0; i < text.size() && wellFormed; ++i) {
-    if (text[i] == '\r') wellFormed = i + 1 < text.size() && text[i + 1] == '\n', ++i;
-    else if (text[i] == '\n') wellFormed = false;
+  // Whatever line ends the file had, the store holds CR LF pairs only.
+  const std::string& held = ini.Text();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (held[i] == '\r' && (i + 1 >= held.size() || held[i + 1] != '\n')) std::abort();
+    if (held[i] == '\n' && (i == 0 || held[i - 1] != '\r')) std::abort();
   }
+  const bool wellFormed = text.find('\0') == std::string::npos;
   if (wellFormed && plain(section) && plain(key) && ini.ReadString(section, key) != value)
     std::abort();
   return 0;

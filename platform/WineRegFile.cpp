@@ -114,10 +114,10 @@ bool ParseValue(std::string_view line, Value& v) {
     v.kind = Value::Kind::Text;
   } else if (StartsWith(body, "dword:")) {
     std::string_view digits = body.substr(6);
-    if (digits.empty() || digits.size() > 8) return true;
+    if (digits.empty() || digits.size() > 8) return false;
     std::uint32_t value = 0;
     for (char c : digits) {
-      if (HexDigit(c) < 0) return true;
+      if (HexDigit(c) < 0) return false;
       value = value * 16 + static_cast<std::uint32_t>(HexDigit(c));
     }
     v.kind = Value::Kind::Dword;
@@ -126,6 +126,22 @@ bool ParseValue(std::string_view line, Value& v) {
     ParseHex(body, v);
   }
   return true;
+}
+
+// The lines after a hex value's first one hold only bytes, commas and
+// blanks (and a backslash when yet another line follows).
+bool IsHexContinuation(std::string_view line) {
+  if (line.empty()) return false;
+  for (char c : line) {
+    if (HexDigit(c) < 0 && c != ',' && c != ' ' && c != '\t' && c != '\\') return false;
+  }
+  return true;
+}
+
+// Lines that carry no key or value: comments, Wine's #arch= / #time= notes,
+// and the file's first line.
+bool IsNote(std::string_view line, std::size_t lineStart) {
+  return line[0] == ';' || line[0] == '#' || (lineStart == 0 && StartsWith(line, "WINE REGISTRY"));
 }
 
 }  // namespace
@@ -195,13 +211,17 @@ File Parse(std::string text) {
   const std::string_view all = file.text;
   Section* current = nullptr;
   std::size_t pos = 0;
-  while (pos < all.size()) {
-    std::size_t lineStart = pos;
+  auto nextLine = [&all, &pos](std::size_t& lineStart) {
+    lineStart = pos;
     std::size_t eol = all.find('\n', pos);
     if (eol == std::string_view::npos) eol = all.size();
     pos = eol < all.size() ? eol + 1 : eol;
-    std::string_view line = TrimRight(all.substr(lineStart, eol - lineStart));
-    if (line.empty()) continue;
+    return TrimRight(all.substr(lineStart, eol - lineStart));
+  };
+  while (pos < all.size()) {
+    std::size_t lineStart = 0;
+    std::string_view line = nextLine(lineStart);
+    if (line.empty() || IsNote(line, lineStart)) continue;
 
     if (line[0] == '[') {
       if (current) current->end = lineStart;
@@ -209,27 +229,38 @@ File Parse(std::string text) {
       std::string key;
       if (!Unescape(line, p, ']', key)) {
         current = nullptr;  // a broken header: its lines belong to no key
+        file.clean = false;
         continue;
       }
       file.sections.push_back(Section{std::move(key), lineStart, all.size(), {}});
       current = &file.sections.back();
       continue;
     }
-    if (!current || (line[0] != '"' && line[0] != '@')) continue;
+    if (!current || (line[0] != '"' && line[0] != '@')) {
+      file.clean = false;
+      continue;
+    }
 
-    // A hex value goes on over lines that end in a backslash.
+    // A hex value goes on over lines that end in a backslash. Only lines of
+    // hex bytes continue it: a header or a value line after a stray
+    // backslash starts anew, or a key would vanish into the value before it.
     std::string joined(line);
-    while (!joined.empty() && joined.back() == '\\' && pos < all.size()) {
+    while (!joined.empty() && joined.back() == '\\') {
       joined.pop_back();
-      std::size_t next = all.find('\n', pos);
-      if (next == std::string_view::npos) next = all.size();
-      std::string_view more = TrimRight(all.substr(pos, next - pos));
+      std::size_t afterValue = pos;
+      std::size_t moreStart = 0;
+      std::string_view more = nextLine(moreStart);
       while (!more.empty() && (more.front() == ' ' || more.front() == '\t')) more.remove_prefix(1);
+      if (!IsHexContinuation(more)) {
+        pos = afterValue;
+        file.clean = false;
+        break;
+      }
       joined += more;
-      pos = next < all.size() ? next + 1 : next;
     }
     Value v;
     if (ParseValue(joined, v)) current->values.push_back(std::move(v));
+    else file.clean = false;
   }
   return file;
 }

@@ -36,10 +36,15 @@ struct Section {
 struct File {
   std::string text;
   std::vector<Section> sections;
+  // False when some line could not be understood: a broken header, a value
+  // that does not decode, a continuation that does not continue a hex value.
+  // Such a file is read as well as it can be but never rewritten, since the
+  // byte ranges of its keys may not be what Wine means by them.
+  bool clean = true;
 };
 
 // Never fails: lines that cannot be understood are kept in the text and
-// otherwise ignored.
+// otherwise ignored (and the file is marked as not clean).
 File Parse(std::string text);
 
 // Decodes an escaped name or text that starts at text[pos] and ends at an

@@ -127,6 +127,9 @@ class WineRegistry final : public Registry {
     winereg::File file = Load();
     std::string path = Resolve(file, Absolute(key));
     if (path.empty() || !Exists(file, path)) return false;  // the root itself stays
+    // What a damaged file's key ranges cover is a guess; a guess must not
+    // decide which lines of the user's registry are thrown away.
+    if (!file.clean) return false;
     if (open_ && IsSameOrBelow(openKey_, path)) CloseKey();
     std::string kept;
     std::size_t from = 0;

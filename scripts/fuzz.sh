@@ -19,8 +19,13 @@ for t in $targets; do
   mkdir -p "$corpus"
   seeds=""
   [ -d "fuzz/seeds/$t" ] && seeds="fuzz/seeds/$t"
+  # Loading records through the schemas may build list fields of tens of
+  # thousands of elements; every walk over them is linear, so an input that
+  # takes seconds is a finding.
+  limits=""
+  [ "$t" = schemas_fuzz ] && limits="-timeout=5"
   echo "fuzz: $t for ${seconds}s"
-  if ! "$build/bin/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$build/bin/$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 $limits \
        -artifact_prefix="$build/" "$corpus" $seeds 2>"$build/$t.log"; then
     echo "fuzz: $t FOUND A FAULT:" >&2
     tail -n 40 "$build/$t.log" >&2

@@ -1,6 +1,10 @@
 #include "support/AnIniFile.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/Conversions.h"
+#include "core/Cp1251.h"
 
 namespace didevu {
 
@@ -117,19 +121,44 @@ std::int64_t FindKeyLine(TTextFileInString& t, std::string_view section, std::st
 
 }  // namespace
 
-bool TAnIniFile::LoadFromFile(const std::string& path) { return lines_.LoadFromFile(path); }
+void TAnIniFile::TakeFileText() {
+  cp1251_ = !IsUtf8(lines_.Data);
+  if (cp1251_) lines_.Data = Cp1251ToUtf8(lines_.Data);
+  lines_.UseCrLfLineBreaks();
+  lines_.Position = 1;
+}
 
-bool TAnIniFile::SaveToFile(const std::string& path) { return lines_.SaveToFile(path); }
+bool TAnIniFile::LoadFromFile(const std::string& path) {
+  const bool loaded = lines_.LoadFromFile(path);
+  TakeFileText();
+  return loaded;
+}
+
+bool TAnIniFile::SaveToFile(const std::string& path) {
+  std::optional<std::string> cp1251;
+  if (cp1251_) cp1251 = Utf8ToCp1251(lines_.Data);
+  // A value CP1251 cannot hold (a folder name typed on this system) keeps
+  // the file in UTF-8 rather than losing the character.
+  if (!cp1251) {
+    cp1251_ = false;
+    return lines_.SaveToFile(path);
+  }
+  std::string text = std::exchange(lines_.Data, std::move(*cp1251));
+  const bool saved = lines_.SaveToFile(path);
+  lines_.Data = std::move(text);
+  return saved;
+}
 
 void TAnIniFile::Clear() {
   lines_.Clear();
   lines_.Position = 1;
+  cp1251_ = false;
 }
 
 void TAnIniFile::SetText(std::string text) {
   lines_.Data = std::move(text);
   lines_.Loaded = true;
-  lines_.Position = 1;
+  TakeFileText();
 }
 
 std::string TAnIniFile::ReadString(std::string_view section, std::string_view key) {

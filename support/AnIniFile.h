@@ -1,5 +1,10 @@
 // The settings file store: an INI text held whole in memory, edited in
 // place so that every line it does not touch stays as it was.
+//
+// The text is UTF-8 in memory. A file that is not valid UTF-8 was written
+// in CP1251 (as the Windows program writes it): it is read as such and
+// saved in CP1251 again. Lines may end in CR LF, LF or CR; they are held
+// and written with CR LF.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +25,12 @@ class TAnIniFile {
   bool SaveToFile(const std::string& path);
   void Clear();
 
-  // The text itself, so that tests and tools need no disk.
+  // The text itself (as read from a file: decoded, CR LF line breaks), so
+  // that tests and tools need no disk.
   const std::string& Text() const { return lines_.Data; }
   void SetText(std::string text);
+  // True when the text came from CP1251 and goes back to it on saving.
+  bool IsCp1251() const { return cp1251_; }
 
   std::string ReadString(std::string_view section, std::string_view key);
   std::int32_t ReadInteger(std::string_view section, std::string_view key);
@@ -32,7 +40,10 @@ class TAnIniFile {
   void WriteBool(std::string_view section, std::string_view key, bool b);
 
  private:
+  void TakeFileText();
+
   TTextFileInString lines_;
+  bool cp1251_ = false;
 };
 
 }  // namespace didevu

@@ -183,4 +183,20 @@ void TTextFileInString::ReplaceLineAt(std::string_view text, std::int64_t pos) {
   Data.replace(static_cast<std::size_t>(pos - 1), LineAt(pos).size(), text);
 }
 
+void TTextFileInString::UseCrLfLineBreaks() {
+  if (Data.find('\n') == std::string::npos && Data.find('\r') == std::string::npos) return;
+  std::string text;
+  text.reserve(Data.size() + Data.size() / 16);
+  for (std::size_t i = 0; i < Data.size(); ++i) {
+    const char c = Data[i];
+    if (c != '\r' && c != '\n') {
+      text.push_back(c);
+      continue;
+    }
+    if (c == '\r' && i + 1 < Data.size() && Data[i + 1] == '\n') ++i;
+    text.append("\r\n");
+  }
+  Data = std::move(text);
+}
+
 }  // namespace didevu

@@ -47,6 +47,9 @@ class TTextFileInString : public TFileInString {
   bool AtEnd();
   void InsertAt(std::string_view text, std::int64_t pos);
   void ReplaceLineAt(std::string_view text, std::int64_t pos);
+  // Turns every LF-only and CR-only line break into CR LF, so that a text
+  // written by another editor reads line by line like one of ours.
+  void UseCrLfLineBreaks();
 };
 
 // Writes bytes to path through a temporary file beside it and a rename.

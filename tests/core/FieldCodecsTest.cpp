@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/Element.h"
 #include "core/FieldCodecs.h"
 
@@ -76,6 +78,9 @@ TEST(Elements, CutElementsGiveWhatIsThere) {
     const Bytes content = TakeElement(bytes);
     EXPECT_TRUE(bytes.empty()) << cut;
     EXPECT_EQ(content, cut > 5 ? Bytes(cut - 5, 'q') : Bytes()) << cut;
+    std::string_view view = std::string_view(whole).substr(0, cut);
+    EXPECT_EQ(TakeElementView(view), content) << cut;
+    EXPECT_TRUE(view.empty()) << cut;
   }
 }
 
@@ -123,6 +128,25 @@ TEST(Lists, TextAndCodeLists) {
   EXPECT_EQ(CodeListToElements("ab,cdef"),
             B({0x01, 0x08, 'a', 'b', 0, 0, 0x01, 0x08, 'c', 'd', 'e', 'f'}));
   EXPECT_EQ(ElementsToTextList(CodeListToElements("ab,cdef")), "ab,cdef");
+}
+
+// A list field of a million elements (the game's largest are far smaller,
+// but a file may hold anything): every walk over it must stay linear, or
+// showing it takes hours.
+TEST(Lists, AMillionElementsGoThereAndBack) {
+  constexpr int kCount = 1'000'000;
+  std::string text;
+  text.reserve(kCount * 8);
+  for (int i = 0; i < kCount; ++i) {
+    if (i > 0) text += ',';
+    text += std::to_string(i % 10000);
+  }
+  const Bytes elements = TextListToElements(text);
+  EXPECT_EQ(ElementsToTextList(elements), text);
+  EXPECT_EQ(DescribeSoundList(elements), "В поле содержится 1000000 элементов (звуков).");
+  const Bytes codes = CodeListToElements(text);
+  EXPECT_EQ(codes.size(), kCount * 6u);
+  EXPECT_EQ(ElementsToTextList(codes), text);
 }
 
 TEST(Descriptions, RawAndSoundListFields) {

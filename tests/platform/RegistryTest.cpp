@@ -203,6 +203,34 @@ TEST(WineRegistry, DamagedFilesAreReadWithoutHarm) {
   EXPECT_EQ(reg->ReadInteger("b"), std::nullopt);
 }
 
+TEST(WineRegistry, AValueLineEndingInABackslashNeverSwallowsTheNextKey) {
+  // The old program key, then a key of someone else's right after a line
+  // that claims to go on. Deleting the old key must not take the other with
+  // it: the other key is read as a key, and the damaged file stays as it is.
+  const std::string head = "WINE REGISTRY Version 2\n\n[Software\\\\VaDadode] 1\n";
+  const std::string tail = "[Software\\\\Keep] 1\n\"k\"=\"v\"\n";
+  const std::string strayLines[] = {
+      "\"h\"=hex:01,02,\\\n",
+      "\"h\"=hex:01,02,\\\n  03,04,\\\n",
+      "\"p\"=\"C:\\\\\\\n",
+      "\"h\"=hex:01,\\\n\"q\"=dword:00000001\n",
+  };
+  for (const std::string& stray : strayLines) {
+    const std::string text = head + stray + tail;
+    EXPECT_FALSE(winereg::Parse(text).clean) << stray;
+    TempFolder prefix;
+    WriteFile(prefix("system.reg"), text);
+    auto reg = OpenWineRegistry(prefix.Folder());
+    reg->SetRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(reg->OpenKey("\\Software\\Keep")) << stray;
+    EXPECT_EQ(reg->ReadString("k"), "v");
+    EXPECT_FALSE(reg->DeleteKey("\\Software\\VaDadode")) << stray;
+    EXPECT_EQ(ReadFile(prefix("system.reg")), text);
+  }
+  EXPECT_TRUE(winereg::Parse(kUserReg).clean);
+  EXPECT_TRUE(winereg::Parse(kSystemReg).clean);
+}
+
 TEST(WineRegistry, UnescapeDecodesWineEscapes) {
   const std::pair<std::string, std::string> cases[] = {
       {R"(plain")", "plain"},

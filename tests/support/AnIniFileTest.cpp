@@ -72,10 +72,14 @@ TEST_P(IniRead, ReadsAndLeavesTheTextAlone) {
   ScriptedPrompts prompts;
   TAnIniFile ini(prompts);
   ini.SetText(Crlf(c.text));
+  // A lone CR ends a line like CR LF does, and is held as CR LF.
+  const std::string held = ini.Text();
+  const std::string_view text = c.text;
+  EXPECT_EQ(held, !text.empty() && text.back() == '\r' ? Crlf(text) + "\n" : Crlf(text));
   EXPECT_EQ(ini.ReadString(c.section, c.key), c.value);
   EXPECT_EQ(ini.ReadInteger(c.section, c.key), c.integer);
   EXPECT_EQ(ini.ReadBool(c.section, c.key), c.flag);
-  EXPECT_EQ(ini.Text(), Crlf(c.text));
+  EXPECT_EQ(ini.Text(), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::ValuesIn(kReads),
@@ -208,6 +212,70 @@ TEST(IniFile, LoadEditSaveKeepsEveryOtherByte) {
   ASSERT_TRUE(ini.SaveToFile(dir("DiDevu.ini")));
   EXPECT_EQ(testing::ReadFile(dir("DiDevu.ini")),
             Crlf("// settings|[MainSettings]|Ver=2|  odd line|Path=C:\\x\\|"));
+  EXPECT_THAT(prompts.shown, IsEmpty());
+}
+
+TEST(IniFile, LinesEndingInLfOrCrAloneAreReadAndWrittenWithCrLf) {
+  const char* const texts[] = {
+      "[MainSettings]\nVer=1\nDMPath=/x/\n",
+      "[MainSettings]\rVer=1\rDMPath=/x/\r",
+      "[MainSettings]\r\nVer=1\nDMPath=/x/\r",
+      "[MainSettings]\n\rVer=1\r\rDMPath=/x/",  // LF CR is two breaks
+  };
+  for (const char* text : texts) {
+    ScriptedPrompts prompts;
+    TAnIniFile ini(prompts);
+    ini.SetText(text);
+    EXPECT_EQ(ini.ReadInteger("MainSettings", "Ver"), 1) << text;
+    EXPECT_EQ(ini.ReadString("MainSettings", "DMPath"), "/x/") << text;
+    ini.WriteString("MainSettings", "Ver", "2");
+    ini.WriteString("MainSettings", "New", "n");
+    for (std::size_t i = 0; i < ini.Text().size(); ++i) {
+      const char c = ini.Text()[i];
+      const bool crOfPair = c == '\r' && i + 1 < ini.Text().size() && ini.Text()[i + 1] == '\n';
+      const bool lfOfPair = c == '\n' && i > 0 && ini.Text()[i - 1] == '\r';
+      ASSERT_TRUE((c != '\r' && c != '\n') || crOfPair || lfOfPair) << text << " at " << i;
+    }
+    EXPECT_EQ(ini.ReadInteger("MainSettings", "Ver"), 2) << text;
+    EXPECT_EQ(ini.ReadString("MainSettings", "New"), "n") << text;
+  }
+}
+
+TEST(IniFile, ASettingsFileInCp1251IsReadAndSavedInCp1251) {
+  testing::TempFolder dir;
+  ScriptedPrompts prompts;
+  // "C:\Игры\ДМ\" as the Windows program writes it.
+  const std::string cp1251Path = "C:\\\xC8\xE3\xF0\xFB\\\xC4\xCC\\";
+  testing::WriteFile(dir("DiDevu.ini"), Crlf("[MainSettings]|DMPath=") + cp1251Path + "\r\n");
+
+  TAnIniFile ini(prompts);
+  ASSERT_TRUE(ini.LoadFromFile(dir("DiDevu.ini")));
+  EXPECT_TRUE(ini.IsCp1251());
+  EXPECT_EQ(ini.ReadString("MainSettings", "DMPath"), "C:\\Игры\\ДМ\\");
+  ini.WriteString("MainSettings", "Work", "D:\\Моды\\");
+  ASSERT_TRUE(ini.SaveToFile(dir("DiDevu.ini")));
+  EXPECT_EQ(testing::ReadFile(dir("DiDevu.ini")),
+            Crlf("[MainSettings]|DMPath=") + cp1251Path + "\r\nWork=D:\\\xCC\xEE\xE4\xFB\\\r\n");
+
+  // A UTF-8 file stays UTF-8; a character CP1251 has not keeps the file in
+  // UTF-8 rather than losing it.
+  struct Case {
+    std::string before, work, after;
+  };
+  const Case keptAsUtf8[] = {
+      {Crlf("[MainSettings]|DMPath=C:\\Игры\\|"), "D:\\Моды\\",
+       Crlf("[MainSettings]|DMPath=C:\\Игры\\|Work=D:\\Моды\\|")},
+      {Crlf("[MainSettings]|DMPath=") + cp1251Path + "\r\n", "D:\\游戏\\",
+       Crlf("[MainSettings]|DMPath=C:\\Игры\\ДМ\\|Work=D:\\游戏\\|")},
+  };
+  for (const Case& c : keptAsUtf8) {
+    testing::WriteFile(dir("DiDevu.ini"), c.before);
+    TAnIniFile again(prompts);
+    ASSERT_TRUE(again.LoadFromFile(dir("DiDevu.ini")));
+    again.WriteString("MainSettings", "Work", c.work);
+    ASSERT_TRUE(again.SaveToFile(dir("DiDevu.ini")));
+    EXPECT_EQ(testing::ReadFile(dir("DiDevu.ini")), c.after);
+  }
   EXPECT_THAT(prompts.shown, IsEmpty());
 }
 
