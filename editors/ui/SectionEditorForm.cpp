@@ -64,6 +64,7 @@ TSectionEditorForm::TSectionEditorForm(const EditorWindowInfo& window, const Sec
     : QWidget(parent), editor_(schema, &window, settings, prompts, dialogs), prompts_(prompts) {
   setObjectName(Q(window.windowClass));
   setAttribute(Qt::WA_DeleteOnClose);
+  editor_.GuardChanges = true;
   editor_.onClosed = [this](std::string_view windowClass) { emit Closed(Q(windowClass)); };
   editor_.onRowSelected = [this](int) {
     model_->Refresh();
@@ -165,6 +166,7 @@ void TSectionEditorForm::Connect() {
       editor_.ValuesEdEditButtonClick();
     }, true);
   });
+  connect(model_, &QAbstractItemModel::dataChanged, this, &TSectionEditorForm::ShowTitle);
   connect(ValuesEd->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!syncing_) editor_.SetCurrentRow(current.isValid() ? current.row() + 1 : 0);
@@ -184,7 +186,7 @@ void TSectionEditorForm::Run(Operation operation, bool checksGrid) {
 
 void TSectionEditorForm::Sync() {
   ++syncing_;
-  setWindowTitle(Q(editor_.Caption()));
+  ShowTitle();
   ShowList(MaskiBox, editor_.MaskiBoxItems(), editor_.MaskiBoxIndex());
   ShowList(FilesBox, editor_.FilesBoxItems(), editor_.FilesBoxIndex());
   model_->Refresh();
@@ -194,6 +196,18 @@ void TSectionEditorForm::Sync() {
   ZashablonitBut->setEnabled(editor_.ZashablonitEnabled());
   SelectCurrentRow(false);
   --syncing_;
+}
+
+void TSectionEditorForm::ShowTitle() {
+  const QString title = Q(editor_.Title());
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool TSectionEditorForm::MayLeaveRecord() {
+  if (closing_) return true;
+  bool mayLeave = false;
+  Run([this, &mayLeave] { mayLeave = editor_.MayLeaveRecord(); }, true);
+  return mayLeave;
 }
 
 void TSectionEditorForm::SyncButtonRows() {
@@ -257,6 +271,13 @@ void TSectionEditorForm::showEvent(QShowEvent* event) {
 }
 
 void TSectionEditorForm::closeEvent(QCloseEvent* event) {
+  // A cell still being typed in counts as an edit.
+  if (QWidget* editing = ValuesEd->focusWidget(); editing && editing != ValuesEd)
+    ValuesEd->setFocus();
+  if (!closing_ && !MayLeaveRecord()) {
+    event->ignore();
+    return;
+  }
   closing_ = true;
   editor_.FormClose();
   event->accept();

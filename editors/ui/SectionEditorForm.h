@@ -34,6 +34,10 @@ class TSectionEditorForm : public QWidget {
   // (1-based) selected; the main window calls it for a hit of the find window.
   Q_INVOKABLE void ShowRecord(int record, int row);
 
+  // Asks whether an edited record may be left (saving it on Yes); the main
+  // window calls it before anything replaces the records under the editor.
+  Q_INVOKABLE bool MayLeaveRecord();
+
   QLabel* MaskiLab;
   QComboBox* MaskiBox;
   QLabel* FilesLab;
@@ -69,6 +73,7 @@ class TSectionEditorForm : public QWidget {
   void Sync();
   void SyncButtonRows();
   void SelectCurrentRow(bool focus);
+  void ShowTitle();
 
   void OpenTable();
 

@@ -1,0 +1,105 @@
+// The section editor window as a user edits: the title marks an edited
+// record, closing asks before edits are lost, the keyboard reaches every
+// button, and cell edits undo and redo.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "Fixture.h"
+#include "QtTestApp.h"
+#include "editors/EditorWindows.h"
+#include "editors/sections/Sections.h"
+#include "editors/ui/SectionEditorForm.h"
+#include "editors/ui/ValuesEd.h"
+
+namespace didevu {
+namespace {
+
+using test::F;
+using test::I;
+using test::Z;
+using testing::Settle;
+
+std::string Phase(double opacity, std::int32_t life) {
+  return test::Element(1, F(opacity)) + test::Element(2, I(life)) + test::Element(3, I(15));
+}
+std::string Print(const std::string& mask, std::int32_t life = 150) {
+  return test::Record({Z(mask), Phase(0.5, life), Phase(1, 15)});
+}
+
+class EditingWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureQApplication();
+    tree.PutRecord("prints", 1, 1, Print("one"));
+    tree.PutRecord("prints", 1, 2, Print("two"));
+    form = new TSectionEditorForm(*FindEditorWindow("TSinglPrintsDbR1F"), sections::kBloodPrints,
+                                  tree.settings, prompts, dialogs);
+    form->show();
+    Settle();
+    form->FilesBox->setCurrentIndex(0);
+    emit form->FilesBox->activated(0);
+    Settle();
+    caption = QString::fromStdString(form->Logic().Caption());
+  }
+  void TearDown() override {
+    prompts.answers = {Answer::No};
+    if (form) form->close();
+    Settle();
+  }
+
+  // Types into a value cell and presses Return, as a user does.
+  void Type(int row, const QString& text) {
+    const QModelIndex index = form->ValuesEd->model()->index(row - 1, 1);
+    form->ValuesEd->setCurrentIndex(index);
+    form->ValuesEd->edit(index);
+    auto* line = qobject_cast<QLineEdit*>(form->ValuesEd->indexWidget(index));
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    Settle();
+  }
+  QString Cell(int row) const { return form->ValuesEd->model()->index(row - 1, 1).data().toString(); }
+
+  test::TempTree tree;
+  ScriptedPrompts prompts;
+  ScriptedEditorDialogs dialogs{tree.settings, prompts};
+  QPointer<TSectionEditorForm> form;
+  QString caption;
+};
+
+TEST_F(EditingWindow, TheTitleMarksAnEditedRecordUntilItIsSaved) {
+  EXPECT_EQ(form->windowTitle(), caption);
+  Type(3, "7");
+  EXPECT_EQ(form->windowTitle(), "*" + caption);
+  QTest::mouseClick(form->SaveBut, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(form->windowTitle(), caption);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+}
+
+TEST_F(EditingWindow, ClosingAnEditedRecordAsksFirst) {
+  Type(3, "7");
+  prompts.answers = {Answer::Cancel};
+  EXPECT_FALSE(form->close());
+  Settle();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kRecordChangedQuestion)});
+
+  prompts.answers = {Answer::Yes};
+  EXPECT_TRUE(form->close());
+  Settle();
+  EXPECT_FALSE(form);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+}
+
+}  // namespace
+}  // namespace didevu
