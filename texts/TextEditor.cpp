@@ -223,6 +223,23 @@ void TextEditor::FileListBoxDblClick(int index) {
   }
 }
 
+bool TextEditor::OpensFile(int index) const {
+  return Valid(index) && (entries_[index].icon == EntryIcon::File || entries_[index].icon == EntryIcon::Rtf);
+}
+
+bool TextEditor::MayLeaveText(bool textEdited, const std::string& fileNameText,
+                              const std::string& pathText, const EditorContent& edited) {
+  if (!textEdited) return true;
+  switch (prompts_.Show(Icon::Question, std::string(kTextChangedQuestion), {}, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+      return SaveButClick(fileNameText, pathText, edited);
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TextEditor::FileListBoxSelectItem(int index) {
   if (!Valid(index)) return;
   EntryIcon icon = entries_[index].icon;
