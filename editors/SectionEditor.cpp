@@ -347,7 +347,7 @@ bool SectionEditor::CreateButClick() {
 
 bool SectionEditor::DeleteButClick() {
   if (!recordLoaded_ || !Guarded()) return false;
-  if (prompts_.Show(Icon::Question, std::string(kDeleteRecordQuestion), {}, Buttons::YesNo) !=
+  if (prompts_.ShowDestructive(Icon::Question, std::string(kDeleteRecordQuestion), {}, Buttons::YesNo) !=
       Answer::Yes)
     return false;
   RemoveFile(sectionFolder_ + curFile_);

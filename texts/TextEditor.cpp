@@ -134,7 +134,7 @@ void TextEditor::AddFilterButClick(const std::string& text) {
 }
 
 void TextEditor::DelFilterButClick(const std::string& text) {
-  if (prompts_.Show(Icon::Warning, "Вы точно хотите удалить фильтр?", kAttention, Buttons::YesNo) !=
+  if (prompts_.ShowDestructive(Icon::Warning, "Вы точно хотите удалить фильтр?", kAttention, Buttons::YesNo) !=
       Answer::Yes)
     return;
   int found = FindFilterByMask(filters_, TextBeforeBlank(text));
@@ -279,7 +279,7 @@ void TextEditor::DeleteEntry(int index) {
   if (entry.icon == EntryIcon::File || entry.icon == EntryIcon::Archive ||
       entry.icon == EntryIcon::Rtf) {
     std::string path = currentFolder_ + entry.name;
-    if (prompts_.Show(Icon::Warning,
+    if (prompts_.ShowDestructive(Icon::Warning,
                       "Вы точно хотите удалить файл\r" + path + "  ?" + "\r" +
                           "Файл удалится сразу, без участия корзины!",
                       kAttention, Buttons::YesNo) != Answer::Yes)
@@ -295,7 +295,7 @@ void TextEditor::DeleteEntry(int index) {
     RemoveEntry(index);
   } else if (entry.icon == EntryIcon::Folder) {
     std::string folder = currentFolder_ + entry.name + kDelim;
-    if (prompts_.Show(Icon::Warning,
+    if (prompts_.ShowDestructive(Icon::Warning,
                       "Вы точно хотите удалить директорию\r" + currentFolder_ + entry.name + kDelim +
                           "   ?" + "\r" + "Директория удалится сразу, без участия корзины!",
                       kAttention, Buttons::YesNo) != Answer::Yes)
@@ -393,7 +393,7 @@ bool TextEditor::SaveButClick(const std::string& fileNameText, const std::string
   if (fileNameText.empty()) return false;  // the folder itself is no file to write
   std::string target = currentFolder_ + fileNameText;
   if (target != currentFilePath_ && IsFileOrFolder(target)) {
-    if (prompts_.Show(Icon::Warning, "Уже существует\r" + target + "\r" + "Перезаписать?",
+    if (prompts_.ShowDestructive(Icon::Warning, "Уже существует\r" + target + "\r" + "Перезаписать?",
                       kAttention, Buttons::YesNo) != Answer::Yes)
       return false;
   }
