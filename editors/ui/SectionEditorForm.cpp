@@ -1,12 +1,15 @@
 #include "editors/ui/SectionEditorForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -160,6 +163,7 @@ void TSectionEditorForm::Connect() {
   connect(ImportBut, &QPushButton::clicked, this,
           [this] { Run([this] { ImportSectionFromFile(editor_, prompts_); }); });
   connect(TableBut, &QPushButton::clicked, this, &TSectionEditorForm::OpenTable);
+  AddShortcuts();
   connect(delegate_, &ValuesEdDelegate::EditButtonClicked, this, [this](int row) {
     Run([this, row] {
       editor_.SetCurrentRow(row);
@@ -171,6 +175,27 @@ void TSectionEditorForm::Connect() {
           [this](const QModelIndex& current) {
             if (!syncing_) editor_.SetCurrentRow(current.isValid() ? current.row() + 1 : 0);
           });
+}
+
+void TSectionEditorForm::AddShortcuts() {
+  // The keys press the buttons, so a disabled button's key does nothing and
+  // Delete asks exactly as the button does. They act anywhere in the window
+  // except Delete, which belongs to the grid: in a text box it deletes text.
+  const auto press = [this](QKeySequence keys, QPushButton* button, QWidget* scope) {
+    auto* shortcut = new QShortcut(keys, scope, [this, button] {
+      CommitTyping();
+      if (button->isEnabled()) button->click();
+    });
+    shortcut->setContext(scope == this ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut);
+  };
+  press(QKeySequence::Save, SaveBut, this);
+  press(QKeySequence::New, CreateBut, this);
+  press(QKeySequence::Delete, DeleteBut, ValuesEd);
+  auto* find = new QShortcut(QKeySequence::Find, this, [this] {
+    MaskiBox->setFocus(Qt::ShortcutFocusReason);
+    MaskiBox->lineEdit()->selectAll();
+  });
+  find->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 template <typename Operation>
@@ -196,6 +221,12 @@ void TSectionEditorForm::Sync() {
   ZashablonitBut->setEnabled(editor_.ZashablonitEnabled());
   SelectCurrentRow(false);
   --syncing_;
+}
+
+void TSectionEditorForm::CommitTyping() {
+  // Leaving a cell editor hands its text to the grid.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused != ValuesEd && ValuesEd->isAncestorOf(focused)) ValuesEd->setFocus();
 }
 
 void TSectionEditorForm::ShowTitle() {
@@ -271,9 +302,7 @@ void TSectionEditorForm::showEvent(QShowEvent* event) {
 }
 
 void TSectionEditorForm::closeEvent(QCloseEvent* event) {
-  // A cell still being typed in counts as an edit.
-  if (QWidget* editing = ValuesEd->focusWidget(); editing && editing != ValuesEd)
-    ValuesEd->setFocus();
+  CommitTyping();
   if (!closing_ && !MayLeaveRecord()) {
     event->ignore();
     return;

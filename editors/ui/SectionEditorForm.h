@@ -64,6 +64,9 @@ class TSectionEditorForm : public QWidget {
  private:
   void BuildControls();
   void Connect();
+  // Ctrl+S saves, Ctrl+N creates, Delete in the grid deletes, Ctrl+F goes
+  // to the mask box.
+  void AddShortcuts();
   // Runs one operation of the logic, then shows its state again. After an
   // operation that checks the grid, the current row's value cell (the
   // refused row's, when a check failed) is selected and has the focus.
@@ -74,6 +77,8 @@ class TSectionEditorForm : public QWidget {
   void SyncButtonRows();
   void SelectCurrentRow(bool focus);
   void ShowTitle();
+  // A cell still being typed in counts as typed.
+  void CommitTyping();
 
   void OpenTable();
 

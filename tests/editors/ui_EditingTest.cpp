@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -99,6 +100,44 @@ TEST_F(EditingWindow, ClosingAnEditedRecordAsksFirst) {
   Settle();
   EXPECT_FALSE(form);
   EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+}
+
+TEST_F(EditingWindow, KeysSaveCreateDeleteAndFindTheMaskBox) {
+  form->activateWindow();
+  QApplication::setActiveWindow(form);
+  // Ctrl+S saves what is still being typed.
+  const QModelIndex index = form->ValuesEd->model()->index(2, 1);
+  form->ValuesEd->setCurrentIndex(index);
+  form->ValuesEd->edit(index);
+  auto* line = qobject_cast<QLineEdit*>(form->ValuesEd->indexWidget(index));
+  ASSERT_NE(line, nullptr);
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClicks(line, "7");
+  QTest::keySequence(line, QKeySequence::Save);
+  Settle();
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+  EXPECT_EQ(form->windowTitle(), caption);
+
+  // Ctrl+N asks for the new mask; cancelled, nothing is made.
+  QTest::keySequence(form->ValuesEd, QKeySequence::New);
+  Settle();
+  EXPECT_EQ(dialogs.askedPrompts.size(), 1u);
+  EXPECT_EQ(form->FilesBox->count(), 2);
+
+  // Delete in the grid asks as the button does.
+  prompts.answers = {Answer::No};
+  form->ValuesEd->setFocus();
+  QTest::keyClick(form->ValuesEd, Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kDeleteRecordQuestion)});
+  prompts.answers = {Answer::Yes};
+  QTest::keyClick(form->ValuesEd, Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(form->FilesBox->count(), 1);
+
+  QTest::keySequence(form->ValuesEd, QKeySequence::Find);
+  EXPECT_TRUE(form->MaskiBox->hasFocus());
 }
 
 }  // namespace
