@@ -161,7 +161,12 @@ void TSectionEditorForm::Connect() {
   connect(ExportBut, &QPushButton::clicked, this,
           [this] { Run([this] { ExportSectionToFile(editor_, prompts_); }); });
   connect(ImportBut, &QPushButton::clicked, this,
-          [this] { Run([this] { ImportSectionFromFile(editor_, prompts_); }); });
+          [this] {
+            // The import reloads the section: an edited record is settled first.
+            Run([this] {
+              if (editor_.MayLeaveRecord()) ImportSectionFromFile(editor_, prompts_);
+            });
+          });
   connect(TableBut, &QPushButton::clicked, this, &TSectionEditorForm::OpenTable);
   AddShortcuts();
   connect(delegate_, &ValuesEdDelegate::EditButtonClicked, this, [this](int row) {
