@@ -11,6 +11,7 @@
 #include "app/ui/MainForm.h"
 #include "app/ui/ShowProcessF.h"
 #include "platform/QtPrompts.h"
+#include "platform/QtTranslation.h"
 #include "platform/Registry.h"
 #include "support/FsHelpers.h"
 
@@ -74,6 +75,7 @@ void RegisterModuleWindows(didevu::ToolWindows& tools, didevu::AppContext& conte
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  didevu::InstallQtRussian(app);
   const QString title = QString::fromUtf8(didevu::kAppTitle.data(),
                                           static_cast<int>(didevu::kAppTitle.size()));
   didevu::NameApplication();

@@ -80,7 +80,7 @@ void ArchivesWindow::UnpackStandard(std::size_t row) {
   const std::string folder = ArchiveFolder(archive);
   if (folder.empty()) return;
   if (IsFileOrFolder(folder)) {
-    if (prompts_.Show(Icon::Warning, "Директория " + folder + " уже существует. Удалить?", "ВНИМАНИЕ!",
+    if (prompts_.ShowDestructive(Icon::Warning, "Директория " + folder + " уже существует. Удалить?", "ВНИМАНИЕ!",
                       Buttons::YesNo) != Answer::Yes)
       return;
     if (std::string why = WhyNotClear(folder, {archive}); !why.empty()) {

@@ -24,6 +24,13 @@ class Prompts {
   virtual Answer Show(Icon icon, const std::string& text,
                       const std::string& caption = {},
                       Buttons buttons = Buttons::Ok) = 0;
+  // A question whose Yes destroys something (deletes, overwrites): shown
+  // as Show does, but a box that has a default button makes it the safe
+  // one (No or Cancel), so that a hasty Return keeps the data.
+  virtual Answer ShowDestructive(Icon icon, const std::string& text, const std::string& caption,
+                                 Buttons buttons) {
+    return Show(icon, text, caption, buttons);
+  }
   virtual void Beep() = 0;
 
   // Choosers return nothing when the user cancels. ChooseFolder returns

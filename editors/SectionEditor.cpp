@@ -56,6 +56,25 @@ std::string SectionEditor::Caption() const {
   return window_ ? WindowCaption(*window_) : std::string(schema_.caption);
 }
 
+std::string SectionEditor::Title() const { return Modified() ? "*" + Caption() : Caption(); }
+
+bool SectionEditor::Modified() const {
+  return recordLoaded_ && (grid_.cells != unchanged_.cells || grid_.raw != unchanged_.raw);
+}
+
+bool SectionEditor::MayLeaveRecord() {
+  if (!Modified()) return true;
+  switch (prompts_.Show(Icon::Question, std::string(kRecordChangedQuestion), {}, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+      return SaveButClick();
+    case Answer::No:
+      grid_ = unchanged_;
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string SectionEditor::SourceRoot() const {
   const bool multi = window_ && window_->set == DatabaseSet::Multi;
   return multi ? settings_.DatabaselmpResIsh : settings_.DatabaseResIsh;
@@ -138,6 +157,7 @@ void SectionEditor::ClearRecordState() {
   records_.clear();
   masks_.clear();
   grid_.Reset(schema_);
+  unchanged_ = grid_;
 }
 
 bool SectionEditor::FormShow() {
@@ -212,6 +232,7 @@ bool SectionEditor::LoadRecordFile(const std::string& path) {
 
 void SectionEditor::MaskiBoxClick(int index) {
   if (!record_ || index < 0 || static_cast<std::size_t>(index) >= records_.size()) return;
+  if (!Guarded()) return;
   maskIndex_ = index;
   curMask_ = records_[index].Mask;
   if (schema_.maskRule == MaskRule::Unique) {
@@ -226,6 +247,7 @@ void SectionEditor::MaskiBoxClick(int index) {
 
 void SectionEditor::FilesBoxClick(int index) {
   if (!record_ || index < 0 || static_cast<std::size_t>(index) >= records_.size()) return;
+  if (!Guarded()) return;
   fileIndex_ = index;
   curFile_ = records_[index].FileName;
   curMask_ = records_[index].Mask;
@@ -243,6 +265,7 @@ void SectionEditor::LoadFil(const std::string& path) {
   LoadRecordFile(path);
   recordLoaded_ = true;
   LoadRows(schema_, *record_, grid_);
+  unchanged_ = grid_;
 }
 
 std::vector<RowFailure> SectionEditor::FailingChecks() {
@@ -278,6 +301,7 @@ bool SectionEditor::GenZap() {
 bool SectionEditor::SaveButClick() {
   if (!recordLoaded_ || !GenZap()) return false;
   if (!SaveThrough(*buffer_, record_->Bytes, sectionFolder_ + curFile_)) return false;
+  unchanged_ = grid_;
   if (maskIndex_ >= 0 && static_cast<std::size_t>(maskIndex_) < records_.size()) {
     records_[maskIndex_].Mask = Utf8ToCp1251(grid_.cells[0]).value_or(records_[maskIndex_].Mask);
     IndexMasks();
@@ -286,7 +310,7 @@ bool SectionEditor::SaveButClick() {
 }
 
 bool SectionEditor::CreateButClick() {
-  if (!record_) return false;
+  if (!record_ || !Guarded()) return false;
   std::string mask;
   for (;;) {
     auto answer = dialogs_.AskText(std::string(kNewMaskPrompt));
@@ -342,8 +366,8 @@ bool SectionEditor::CreateButClick() {
 }
 
 bool SectionEditor::DeleteButClick() {
-  if (!recordLoaded_) return false;
-  if (prompts_.Show(Icon::Question, std::string(kDeleteRecordQuestion), {}, Buttons::YesNo) !=
+  if (!recordLoaded_ || !Guarded()) return false;
+  if (prompts_.ShowDestructive(Icon::Question, std::string(kDeleteRecordQuestion), {}, Buttons::YesNo) !=
       Answer::Yes)
     return false;
   RemoveFile(sectionFolder_ + curFile_);
@@ -384,7 +408,7 @@ std::vector<RecordEntry> SectionEditor::SortEntriesByMask(const std::vector<Reco
 }
 
 void SectionEditor::SortButClick() {
-  if (!record_ || records_.size() <= 1) return;
+  if (!record_ || records_.size() <= 1 || !Guarded()) return;
   const std::vector<RecordEntry> sorted = SortEntriesByMask(records_);
   const std::string section = WithoutBackslash(sectionFolder_);
   const std::string old = section + "_old" + kDelim;

@@ -12,6 +12,12 @@
 //   buttons    SaveEnabled() / DeleteEnabled() / ZashablonitEnabled();
 //              clicks call the *ButClick operations; the "..." button calls
 //              ValuesEdEditButtonClick for the current row.
+//   changes    Modified() while the grid differs from the record as last
+//              loaded or saved; Title() is the caption with a leading "*"
+//              then. With GuardChanges on (the window sets it; the command
+//              line leaves it off), picking a record, Create, Delete and Sort
+//              first ask whether to save an edited record, and MayClose()
+//              asks the same before the window closes.
 //   lifetime   FormShow when shown (false: the window must close); FormClose
 //              when it closes; onClosed tells the main window to uncheck its
 //              menu item. ShouldClose() is true once the editor wants closing.
@@ -51,6 +57,8 @@ inline constexpr std::string_view kNewMaskTakenMessage =
 inline constexpr std::string_view kBadTemplateMessage =
     "Шаблон не содержит записи, новая запись не создана: ";
 inline constexpr std::string_view kDeleteRecordQuestion = "Действительно хотите удалить эту запись?";
+// Asked before an edited record would be left (Yes/No/Cancel).
+inline constexpr std::string_view kRecordChangedQuestion = "Запись изменена. Сохранить изменения?";
 
 // One listed record: its file name ("0000003.zap") and its mask (field 1
 // without its last byte, CP1251 as stored).
@@ -86,6 +94,12 @@ class SectionEditor {
   void SortButClick();
   bool ZashablonitButClick();
   void ValuesEdEditButtonClick();
+  // Whether an edited record may be left: nothing to ask when it is not
+  // edited; otherwise Yes saves (a refused check keeps it: false), No
+  // throws the edits away, Cancel keeps it.
+  bool MayLeaveRecord();
+  // The window may close (asks as MayLeaveRecord does).
+  bool MayClose() { return MayLeaveRecord(); }
   void ActivateTable();
   void DeActivateTable();
 
@@ -102,6 +116,9 @@ class SectionEditor {
   const SectionSchema& Schema() const { return schema_; }
   const EditorWindowInfo* Window() const { return window_; }
   std::string Caption() const;
+  std::string Title() const;  // the caption, marked while the record is edited
+  bool Modified() const;
+  bool GuardChanges = false;
   const std::vector<RecordEntry>& RecordList() const { return records_; }
   std::vector<std::string> MaskiBoxItems() const;   // UTF-8
   std::vector<std::string> FilesBoxItems() const;
@@ -157,6 +174,8 @@ class SectionEditor {
   // a pick or a mask check does not walk the whole list.
   void IndexMasks();
   int LastWithMask(const std::string& mask, int fallback) const;
+  // The guard before an operation that leaves the record (on when asked for).
+  bool Guarded() { return !GuardChanges || MayLeaveRecord(); }
 
   const SectionSchema& schema_;
   const EditorWindowInfo* window_;
@@ -167,6 +186,7 @@ class SectionEditor {
   std::unique_ptr<TFileInString> buffer_;
   std::unique_ptr<TZapisBaziDm> record_;
   RecordGrid grid_;
+  RecordGrid unchanged_;  // the grid as last loaded or saved
   std::vector<RecordEntry> records_;
   struct MaskUse {
     int count = 0;

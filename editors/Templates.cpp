@@ -120,7 +120,7 @@ bool TemplateNamer::OkClick() {
   }
   const std::string path = PathOfName();
   if (IsFile(path) &&
-      prompts_.Show(Icon::Warning, std::string(kOverwriteQuestion), {}, Buttons::YesCancel) !=
+      prompts_.ShowDestructive(Icon::Warning, std::string(kOverwriteQuestion), {}, Buttons::YesCancel) !=
           Answer::Yes)
     return false;
   state_.ShabPath = path;
@@ -128,7 +128,7 @@ bool TemplateNamer::OkClick() {
 }
 
 void TemplateNamer::DelClick() {
-  if (prompts_.Show(Icon::Warning, std::string(kDeleteQuestion), {}, Buttons::YesNo) != Answer::Yes)
+  if (prompts_.ShowDestructive(Icon::Warning, std::string(kDeleteQuestion), {}, Buttons::YesNo) != Answer::Yes)
     return;
   // A typed name could reach outside the folder; only plain names are deleted.
   if (TemplateNameProblem(name_)) return;

@@ -44,6 +44,16 @@ QString QtPrompts::CaptionFor(const std::string& caption) const {
 }
 
 Answer QtPrompts::Show(Icon icon, const std::string& text, const std::string& caption, Buttons buttons) {
+  return Ask(icon, text, caption, buttons, false);
+}
+
+Answer QtPrompts::ShowDestructive(Icon icon, const std::string& text, const std::string& caption,
+                                  Buttons buttons) {
+  return Ask(icon, text, caption, buttons, true);
+}
+
+Answer QtPrompts::Ask(Icon icon, const std::string& text, const std::string& caption, Buttons buttons,
+                      bool safeDefault) {
   QMessageBox box(IconOf(icon), CaptionFor(caption), Q(text), QMessageBox::NoButton, parent_);
   QMessageBox::StandardButtons standard;
   QMessageBox::StandardButton escape = QMessageBox::NoButton;
@@ -71,6 +81,8 @@ Answer QtPrompts::Show(Icon icon, const std::string& text, const std::string& ca
   }
   box.setStandardButtons(standard);
   box.setEscapeButton(escape);
+  // The escape button is the safe answer of every box with a choice.
+  if (safeDefault && escape != QMessageBox::Ok) box.setDefaultButton(escape);
   switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -21,6 +21,8 @@ class QtPrompts : public Prompts {
 
   Answer Show(Icon icon, const std::string& text, const std::string& caption,
               Buttons buttons) override;
+  Answer ShowDestructive(Icon icon, const std::string& text, const std::string& caption,
+                         Buttons buttons) override;
   void Beep() override;
   std::optional<std::string> ChooseFolder(const std::string& title,
                                           const std::string& startFolder) override;
@@ -31,6 +33,8 @@ class QtPrompts : public Prompts {
 
  private:
   QString CaptionFor(const std::string& caption) const;
+  Answer Ask(Icon icon, const std::string& text, const std::string& caption, Buttons buttons,
+             bool safeDefault);
 
   QWidget* parent_ = nullptr;
   QString defaultCaption_;

@@ -11,6 +11,7 @@ target_sources(didevu_platform PRIVATE
 )
 
 if(DIDEVU_GUI)
-  add_library(didevu_platform_qt STATIC ${CMAKE_CURRENT_LIST_DIR}/QtPrompts.cpp)
+  add_library(didevu_platform_qt STATIC ${CMAKE_CURRENT_LIST_DIR}/QtPrompts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/QtTranslation.cpp)
   target_link_libraries(didevu_platform_qt PUBLIC didevu_platform Qt6::Widgets)
 endif()

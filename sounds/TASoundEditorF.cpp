@@ -164,7 +164,7 @@ void TASoundEditorF::CreateButClick() {
 
 void TASoundEditorF::DeleteButClick() {
   if (!loaded_) return;
-  if (prompts_.Show(Icon::Question, std::string(kSoundDeleteQuestion),
+  if (prompts_.ShowDestructive(Icon::Question, std::string(kSoundDeleteQuestion),
                     std::string(kSoundDeleteCaption), Buttons::YesNo) != Answer::Yes)
     return;
   const int removed = current_;

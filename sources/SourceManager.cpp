@@ -150,7 +150,7 @@ bool SourceManager::UnpackArchive(DatabaseSet set) {
     RefreshState();
     return false;
   }
-  if (prompts_.Show(Icon::Warning,
+  if (prompts_.ShowDestructive(Icon::Warning,
                     "После распаковки все незапакованные изменения будут утеряны. Вы уверены?", {},
                     Buttons::YesNo) != Answer::Yes)
     return false;
@@ -190,7 +190,7 @@ bool SourceManager::GenerateSources(DatabaseSet set) {
     const char* text = set == DatabaseSet::Single
                            ? "Внимание, старый исходник базы сингла будет удален! Продолжить?"
                            : "Внимание, старый исходник базы мульти будет удален! Продолжить?";
-    if (prompts_.Show(Icon::Warning, text, {}, Buttons::YesNo) != Answer::Yes) return false;
+    if (prompts_.ShowDestructive(Icon::Warning, text, {}, Buttons::YesNo) != Answer::Yes) return false;
   }
   // The source root is emptied, but never when it holds the set's unpack
   // folder or archive (the input), a home folder or the program folder.
@@ -278,7 +278,7 @@ bool SourceManager::FullUnpack(DatabaseSet set) {
 
 bool SourceManager::FullPack(DatabaseSet set) {
   const std::string name = NamePartOf(State(set).archive);
-  if (prompts_.Show(Icon::Warning,
+  if (prompts_.ShowDestructive(Icon::Warning,
                     "Затереть старую " + name + " и сгенерить новую из исходника?", {},
                     Buttons::YesNo) != Answer::Yes)
     return false;

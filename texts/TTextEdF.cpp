@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -153,10 +154,13 @@ void TTextEdF::Connect() {
   auto usePath = act([this] { logic_.UsePathButClick(PathEd->text().toStdString()); });
   connect(UsePathBut, &QPushButton::clicked, this, usePath);
   connect(PathEd, &QLineEdit::returnPressed, this, usePath);
-  connect(FileListBox, &QListWidget::itemDoubleClicked, this,
-          act([this] { logic_.FileListBoxDblClick(FileListBox->currentRow()); }));
+  connect(FileListBox, &QListWidget::itemDoubleClicked, this, act([this] {
+            const int row = FileListBox->currentRow();
+            if (!logic_.OpensFile(row) || MayLeaveText()) logic_.FileListBoxDblClick(row);
+          }));
   connect(FileListBox, &QListWidget::currentRowChanged, this, [this](int row) {
     if (syncing_ || row < 0) return;
+    if (logic_.OneClick() && logic_.OpensFile(row) && !MayLeaveText()) return;
     logic_.FileListBoxSelectItem(row);
     Sync();
   });
@@ -177,9 +181,11 @@ void TTextEdF::Connect() {
     }
   });
   connect(SaveBut, &QPushButton::clicked, this, act([this] {
-            logic_.SaveButClick(FileNameEd->text().toStdString(), PathEd->text().toStdString(),
-                                EditedContent());
+            if (logic_.SaveButClick(FileNameEd->text().toStdString(), PathEd->text().toStdString(),
+                                    EditedContent()))
+              EditBox->document()->setModified(false);
           }));
+  connect(EditBox->document(), &QTextDocument::modificationChanged, this, &TTextEdF::ShowTitle);
   connect(TxtModeRB, &QRadioButton::toggled, this, [this](bool on) {
     if (syncing_ || !on) return;
     logic_.TxtModeRBClick();
@@ -240,7 +246,26 @@ void TTextEdF::showEvent(QShowEvent* event) {
   Sync();
 }
 
+bool TTextEdF::MayLeaveText() {
+  QTextDocument* document = EditBox->document();
+  if (!document->isModified()) return true;
+  if (!logic_.MayLeaveText(true, FileNameEd->text().toStdString(), PathEd->text().toStdString(),
+                           EditedContent()))
+    return false;
+  document->setModified(false);
+  return true;
+}
+
+void TTextEdF::ShowTitle() {
+  const QString caption = Q(logic_.Caption());
+  setWindowTitle(EditBox->document()->isModified() ? QStringLiteral("*") + caption : caption);
+}
+
 void TTextEdF::closeEvent(QCloseEvent* event) {
+  if (!MayLeaveText()) {
+    event->ignore();
+    return;
+  }
   logic_.FormClose(CritSizED->text().toStdString());
   event->accept();
 }
@@ -302,6 +327,7 @@ void TTextEdF::Sync() {
       EditBox->setAcceptRichText(false);
       EditBox->setPlainText(Q(c.plain));
     }
+    EditBox->document()->setModified(false);
   }
   TxtModeRB->setChecked(logic_.EditorMode() == TextEditor::Mode::Txt);
   RtfModeRB->setChecked(logic_.EditorMode() == TextEditor::Mode::Rtf);

@@ -56,6 +56,9 @@ class TTextEdF : public QWidget {
   void Connect();
   // Renders the logic's state into the controls.
   void Sync();
+  // Whether the edited text may be replaced or dropped (asks, and saves on Yes).
+  bool MayLeaveText();
+  void ShowTitle();
 
   TextEditor logic_;
   bool syncing_ = false;

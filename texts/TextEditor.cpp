@@ -134,7 +134,7 @@ void TextEditor::AddFilterButClick(const std::string& text) {
 }
 
 void TextEditor::DelFilterButClick(const std::string& text) {
-  if (prompts_.Show(Icon::Warning, "Вы точно хотите удалить фильтр?", kAttention, Buttons::YesNo) !=
+  if (prompts_.ShowDestructive(Icon::Warning, "Вы точно хотите удалить фильтр?", kAttention, Buttons::YesNo) !=
       Answer::Yes)
     return;
   int found = FindFilterByMask(filters_, TextBeforeBlank(text));
@@ -223,6 +223,23 @@ void TextEditor::FileListBoxDblClick(int index) {
   }
 }
 
+bool TextEditor::OpensFile(int index) const {
+  return Valid(index) && (entries_[index].icon == EntryIcon::File || entries_[index].icon == EntryIcon::Rtf);
+}
+
+bool TextEditor::MayLeaveText(bool textEdited, const std::string& fileNameText,
+                              const std::string& pathText, const EditorContent& edited) {
+  if (!textEdited) return true;
+  switch (prompts_.Show(Icon::Question, std::string(kTextChangedQuestion), {}, Buttons::YesNoCancel)) {
+    case Answer::Yes:
+      return SaveButClick(fileNameText, pathText, edited);
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TextEditor::FileListBoxSelectItem(int index) {
   if (!Valid(index)) return;
   EntryIcon icon = entries_[index].icon;
@@ -262,7 +279,7 @@ void TextEditor::DeleteEntry(int index) {
   if (entry.icon == EntryIcon::File || entry.icon == EntryIcon::Archive ||
       entry.icon == EntryIcon::Rtf) {
     std::string path = currentFolder_ + entry.name;
-    if (prompts_.Show(Icon::Warning,
+    if (prompts_.ShowDestructive(Icon::Warning,
                       "Вы точно хотите удалить файл\r" + path + "  ?" + "\r" +
                           "Файл удалится сразу, без участия корзины!",
                       kAttention, Buttons::YesNo) != Answer::Yes)
@@ -278,7 +295,7 @@ void TextEditor::DeleteEntry(int index) {
     RemoveEntry(index);
   } else if (entry.icon == EntryIcon::Folder) {
     std::string folder = currentFolder_ + entry.name + kDelim;
-    if (prompts_.Show(Icon::Warning,
+    if (prompts_.ShowDestructive(Icon::Warning,
                       "Вы точно хотите удалить директорию\r" + currentFolder_ + entry.name + kDelim +
                           "   ?" + "\r" + "Директория удалится сразу, без участия корзины!",
                       kAttention, Buttons::YesNo) != Answer::Yes)
@@ -376,7 +393,7 @@ bool TextEditor::SaveButClick(const std::string& fileNameText, const std::string
   if (fileNameText.empty()) return false;  // the folder itself is no file to write
   std::string target = currentFolder_ + fileNameText;
   if (target != currentFilePath_ && IsFileOrFolder(target)) {
-    if (prompts_.Show(Icon::Warning, "Уже существует\r" + target + "\r" + "Перезаписать?",
+    if (prompts_.ShowDestructive(Icon::Warning, "Уже существует\r" + target + "\r" + "Перезаписать?",
                       kAttention, Buttons::YesNo) != Answer::Yes)
       return false;
   }

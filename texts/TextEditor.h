@@ -55,6 +55,9 @@ struct TextEditorHooks {
       askNewFilter;
 };
 
+// Asked before edited text would be replaced or dropped (Yes/No/Cancel).
+inline constexpr std::string_view kTextChangedQuestion = "Запись изменена. Сохранить изменения?";
+
 class TextEditor {
  public:
   enum class Mode { Txt, Rtf };
@@ -113,6 +116,14 @@ class TextEditor {
   // Writes the editor's text (plain or formatted, by the mode) under the
   // name in FileNameEd; true when a file was written.
   bool SaveButClick(const std::string& fileNameText, const std::string& pathText,
+                    const EditorContent& edited);
+
+  // Whether opening the list entry puts another file into the editor.
+  bool OpensFile(int index) const;
+  // Whether the editor's text may be replaced or dropped. Nothing is asked
+  // when it was not edited; otherwise Yes saves it as SaveButClick does (a
+  // refused or failed save keeps it: false), No drops it, Cancel keeps it.
+  bool MayLeaveText(bool textEdited, const std::string& fileNameText, const std::string& pathText,
                     const EditorContent& edited);
 
   // Settings check boxes and the size field

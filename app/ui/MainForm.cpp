@@ -366,8 +366,23 @@ void TMainForm::TextEditMenuClick() {
 
 // --- the source manager and the options ---
 
+bool TMainForm::SectionEditorsMayLeave() {
+  for (auto& [cls, window] : sectionWindows_) {
+    // A window without the method has no edits to lose.
+    bool mayLeave = true;
+    if (window)
+      QMetaObject::invokeMethod(window, "MayLeaveRecord", Qt::DirectConnection,
+                                Q_RETURN_ARG(bool, mayLeave));
+    if (!mayLeave) return false;
+  }
+  return true;
+}
+
 void TMainForm::IshMenuClick() {
   if (!tools_.sourceManager) return;
+  // The source manager may replace the record files under the open editors,
+  // so their edits are settled before it opens.
+  if (!SectionEditorsMayLeave()) return;
   if (tools_.sourceManager(this)) CloseAllSectionEditors();
 }
 

@@ -97,6 +97,10 @@ class TMainForm : public QMainWindow {
   void CloseAllSectionEditors();
   // "Поиск...": the find window, opened or brought forward.
   void FindMenuClick();
+  // Asks every open section editor whether its edited record may be left
+  // (each saves or drops its edits as the user answers); false when one
+  // stays.
+  bool SectionEditorsMayLeave();
 
   // The open windows, for whoever needs to look (nullptr when closed).
   QWidget* SectionEditor(std::string_view windowClass) const;

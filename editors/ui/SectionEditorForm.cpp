@@ -1,12 +1,15 @@
 #include "editors/ui/SectionEditorForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -64,6 +67,7 @@ TSectionEditorForm::TSectionEditorForm(const EditorWindowInfo& window, const Sec
     : QWidget(parent), editor_(schema, &window, settings, prompts, dialogs), prompts_(prompts) {
   setObjectName(Q(window.windowClass));
   setAttribute(Qt::WA_DeleteOnClose);
+  editor_.GuardChanges = true;
   editor_.onClosed = [this](std::string_view windowClass) { emit Closed(Q(windowClass)); };
   editor_.onRowSelected = [this](int) {
     model_->Refresh();
@@ -157,18 +161,46 @@ void TSectionEditorForm::Connect() {
   connect(ExportBut, &QPushButton::clicked, this,
           [this] { Run([this] { ExportSectionToFile(editor_, prompts_); }); });
   connect(ImportBut, &QPushButton::clicked, this,
-          [this] { Run([this] { ImportSectionFromFile(editor_, prompts_); }); });
+          [this] {
+            // The import reloads the section: an edited record is settled first.
+            Run([this] {
+              if (editor_.MayLeaveRecord()) ImportSectionFromFile(editor_, prompts_);
+            });
+          });
   connect(TableBut, &QPushButton::clicked, this, &TSectionEditorForm::OpenTable);
+  AddShortcuts();
   connect(delegate_, &ValuesEdDelegate::EditButtonClicked, this, [this](int row) {
     Run([this, row] {
       editor_.SetCurrentRow(row);
       editor_.ValuesEdEditButtonClick();
     }, true);
   });
+  connect(model_, &QAbstractItemModel::dataChanged, this, &TSectionEditorForm::ShowTitle);
   connect(ValuesEd->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!syncing_) editor_.SetCurrentRow(current.isValid() ? current.row() + 1 : 0);
           });
+}
+
+void TSectionEditorForm::AddShortcuts() {
+  // The keys press the buttons, so a disabled button's key does nothing and
+  // Delete asks exactly as the button does. They act anywhere in the window
+  // except Delete, which belongs to the grid: in a text box it deletes text.
+  const auto press = [this](QKeySequence keys, QPushButton* button, QWidget* scope) {
+    auto* shortcut = new QShortcut(keys, scope, [this, button] {
+      CommitTyping();
+      if (button->isEnabled()) button->click();
+    });
+    shortcut->setContext(scope == this ? Qt::WidgetWithChildrenShortcut : Qt::WidgetShortcut);
+  };
+  press(QKeySequence::Save, SaveBut, this);
+  press(QKeySequence::New, CreateBut, this);
+  press(QKeySequence::Delete, DeleteBut, ValuesEd);
+  auto* find = new QShortcut(QKeySequence::Find, this, [this] {
+    MaskiBox->setFocus(Qt::ShortcutFocusReason);
+    MaskiBox->lineEdit()->selectAll();
+  });
+  find->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 template <typename Operation>
@@ -184,7 +216,7 @@ void TSectionEditorForm::Run(Operation operation, bool checksGrid) {
 
 void TSectionEditorForm::Sync() {
   ++syncing_;
-  setWindowTitle(Q(editor_.Caption()));
+  ShowTitle();
   ShowList(MaskiBox, editor_.MaskiBoxItems(), editor_.MaskiBoxIndex());
   ShowList(FilesBox, editor_.FilesBoxItems(), editor_.FilesBoxIndex());
   model_->Refresh();
@@ -194,6 +226,24 @@ void TSectionEditorForm::Sync() {
   ZashablonitBut->setEnabled(editor_.ZashablonitEnabled());
   SelectCurrentRow(false);
   --syncing_;
+}
+
+void TSectionEditorForm::CommitTyping() {
+  // Leaving a cell editor hands its text to the grid.
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused != ValuesEd && ValuesEd->isAncestorOf(focused)) ValuesEd->setFocus();
+}
+
+void TSectionEditorForm::ShowTitle() {
+  const QString title = Q(editor_.Title());
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool TSectionEditorForm::MayLeaveRecord() {
+  if (closing_) return true;
+  bool mayLeave = false;
+  Run([this, &mayLeave] { mayLeave = editor_.MayLeaveRecord(); }, true);
+  return mayLeave;
 }
 
 void TSectionEditorForm::SyncButtonRows() {
@@ -224,6 +274,9 @@ void TSectionEditorForm::SelectCurrentRow(bool focus) {
 }
 
 void TSectionEditorForm::ShowRecord(int index, int row) {
+  // The section loads afresh, so an edited record is asked about first.
+  CommitTyping();
+  if (formShown_ && editor_.GuardChanges && !MayLeaveRecord()) return;
   formShown_ = true;
   Run(
       [&] {
@@ -261,6 +314,11 @@ void TSectionEditorForm::showEvent(QShowEvent* event) {
 }
 
 void TSectionEditorForm::closeEvent(QCloseEvent* event) {
+  CommitTyping();
+  if (!closing_ && !MayLeaveRecord()) {
+    event->ignore();
+    return;
+  }
   closing_ = true;
   editor_.FormClose();
   event->accept();

@@ -35,6 +35,10 @@ class TSectionEditorForm : public QWidget {
   // the user here, and a record put back from the database reloads so.
   Q_INVOKABLE void ShowRecord(int index, int row);
 
+  // Asks whether an edited record may be left (saving it on Yes); the main
+  // window calls it before anything replaces the records under the editor.
+  Q_INVOKABLE bool MayLeaveRecord();
+
   QLabel* MaskiLab;
   QComboBox* MaskiBox;
   QLabel* FilesLab;
@@ -61,6 +65,9 @@ class TSectionEditorForm : public QWidget {
  private:
   void BuildControls();
   void Connect();
+  // Ctrl+S saves, Ctrl+N creates, Delete in the grid deletes, Ctrl+F goes
+  // to the mask box.
+  void AddShortcuts();
   // Runs one operation of the logic, then shows its state again. After an
   // operation that checks the grid, the current row's value cell (the
   // refused row's, when a check failed) is selected and has the focus.
@@ -70,6 +77,9 @@ class TSectionEditorForm : public QWidget {
   void Sync();
   void SyncButtonRows();
   void SelectCurrentRow(bool focus);
+  void ShowTitle();
+  // A cell still being typed in counts as typed.
+  void CommitTyping();
 
   void OpenTable();
 

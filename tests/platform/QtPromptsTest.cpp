@@ -7,10 +7,12 @@
 
 #include "QtTestApp.h"
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "platform/QtPrompts.h"
+#include "platform/QtTranslation.h"
 
 namespace didevu {
 namespace {
@@ -24,6 +26,8 @@ struct SeenBox {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  QString yesText;  // without its mnemonic
 };
 
 SeenBox& Seen() {
@@ -39,6 +43,8 @@ void PressOnNextBox(QMessageBox::StandardButton press) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     Seen() = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    if (QPushButton* d = box->defaultButton()) Seen().defaultButton = box->standardButton(d);
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes)) Seen().yesText = yes->text().remove('&');
     if (press == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Escape);
     else box->button(press)->click();
   });
@@ -93,6 +99,31 @@ TEST(QtPrompts, ABoxWithoutCaptionBearsTheApplicationTitle) {
   prompts.Note("x");
   EXPECT_EQ(Seen().title, "Своё");
   EXPECT_EQ(Seen().icon, QMessageBox::NoIcon);
+}
+
+// A question whose Yes destroys something has the safe button as its
+// default, so that Return keeps the data; other questions keep Qt's default.
+TEST(QtPrompts, DestructiveQuestionsDefaultToTheSafeButton) {
+  App();
+  QtPrompts prompts;
+  PressOnNextBox(QMessageBox::NoButton);
+  EXPECT_EQ(prompts.ShowDestructive(Icon::Question, "Удалить?", {}, Buttons::YesNo), Answer::No);
+  EXPECT_EQ(Seen().defaultButton, QMessageBox::No);
+  PressOnNextBox(QMessageBox::NoButton);
+  prompts.ShowDestructive(Icon::Warning, "Перезаписать?", {}, Buttons::YesCancel);
+  EXPECT_EQ(Seen().defaultButton, QMessageBox::Cancel);
+  PressOnNextBox(QMessageBox::NoButton);
+  prompts.Show(Icon::Question, "Выйти?", {}, Buttons::YesNo);
+  EXPECT_NE(Seen().defaultButton, QMessageBox::No);
+}
+
+TEST(QtPrompts, StandardButtonsReadRussianWithQtsTranslation) {
+  QApplication& app = App();
+  if (!InstallQtRussian(app)) GTEST_SKIP() << "Qt's Russian translation is not installed";
+  QtPrompts prompts;
+  PressOnNextBox(QMessageBox::Yes);
+  EXPECT_EQ(prompts.Show(Icon::Question, "?", {}, Buttons::YesNo), Answer::Yes);
+  EXPECT_EQ(Seen().yesText, QString::fromUtf8("Да"));
 }
 
 }  // namespace

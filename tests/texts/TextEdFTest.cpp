@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -87,5 +88,54 @@ TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
   EXPECT_EQ(w->FileListBox->count(), 1);
   EXPECT_EQ(settings.TxtEdDlgActFilt, 27);
   w->close();
+  fs::remove_all(root);
+}
+
+// Edited text is not replaced or dropped without a word; the title marks it.
+TEST(TTextEdF, EditedTextIsMarkedAndAskedAboutBeforeItGoes) {
+  didevu::testing::EnsureQApplication();
+  fs::path root = fs::temp_directory_path() / "didevu_texts_ui_guard";
+  fs::remove_all(root);
+  fs::create_directories(root / "prog");
+  fs::create_directories(root / "texts_res");
+  std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
+  std::ofstream(root / "texts_res/a.txt", std::ios::binary) << "a";
+  std::ofstream(root / "texts_res/b.txt", std::ios::binary) << "b";
+  Settings settings;
+  settings.programFolder = root.string() + kDelim + "prog" + kDelim;
+  settings.TextsEdStart = root.string() + kDelim + "texts_res";
+  settings.TxtEdDlgFiltList = kDefaultFilterList;
+  ScriptedPrompts prompts;
+  QPointer<TTextEdF> w = new TTextEdF(settings, prompts, {}, 0);
+  w->show();
+  const QString caption = w->windowTitle();
+
+  Open(w->FileListBox, "a.txt");
+  EXPECT_EQ(w->windowTitle(), caption);
+  QTextCursor(w->EditBox->document()).insertText("new ");
+  EXPECT_EQ(w->windowTitle(), "*" + caption);
+
+  prompts.answers = {Answer::Cancel, Answer::Cancel};
+  Open(w->FileListBox, "b.txt");
+  EXPECT_EQ(w->FileNameEd->text(), "a.txt");
+  EXPECT_EQ(w->EditBox->toPlainText(), "new a");
+  EXPECT_FALSE(w->close());
+  ASSERT_TRUE(w);
+
+  prompts.answers = {Answer::Yes};
+  Open(w->FileListBox, "b.txt");
+  EXPECT_EQ(w->EditBox->toPlainText(), "b");
+  EXPECT_EQ(w->windowTitle(), caption);
+  std::ifstream in(root / "texts_res/a.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new a");
+
+  QTextCursor(w->EditBox->document()).insertText("x");
+  prompts.answers = {Answer::No};
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>(4, std::string(kTextChangedQuestion)));
+  didevu::testing::Settle();
+  EXPECT_FALSE(w);
+  std::ifstream b(root / "texts_res/b.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "b");
   fs::remove_all(root);
 }

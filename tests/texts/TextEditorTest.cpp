@@ -268,6 +268,40 @@ TEST_F(TextEditorTest, SavingOverAnotherFileAsks) {
   EXPECT_GE(IndexOf("c.txt"), 0);  // the list was refreshed
 }
 
+// Edited text goes only as the user answers; a save that does not happen
+// under Yes keeps it.
+TEST_F(TextEditorTest, EditedTextIsSavedDroppedOrKeptAsAnswered) {
+  Write("texts_res/a.txt", "a");
+  Write("texts_res/b.txt", "b");
+  TextEditor& ed = Editor();
+  ed.FileListBoxDblClick(IndexOf("a.txt"));
+  EXPECT_TRUE(ed.MayLeaveText(false, "a.txt", ed.PathText(), Plain("unused")));
+  EXPECT_TRUE(prompts_.shown.empty());
+
+  struct Case {
+    Answer answer;
+    const char* fileName;
+    bool mayLeave;
+    const char* written;
+  };
+  const Case cases[] = {
+      {Answer::Cancel, "a.txt", false, "a"},
+      {Answer::No, "a.txt", true, "a"},
+      {Answer::Yes, "", false, "a"},     // no file name: nothing to save to
+      {Answer::Yes, "b.txt", false, "a"},  // overwriting b.txt refused
+      {Answer::Yes, "a.txt", true, "new"},
+  };
+  for (const Case& c : cases) {
+    prompts_.Reset();
+    prompts_.answers = {c.answer, Answer::No};
+    EXPECT_EQ(ed.MayLeaveText(true, c.fileName, ed.PathText(), Plain("new")), c.mayLeave) << c.fileName;
+    EXPECT_EQ(prompts_.shown.at(0).text, std::string(kTextChangedQuestion));
+    EXPECT_EQ(prompts_.shown.at(0).buttons, Buttons::YesNoCancel);
+    EXPECT_EQ(Read("texts_res/a.txt"), c.written);
+    EXPECT_EQ(Read("texts_res/b.txt"), "b");
+  }
+}
+
 TEST_F(TextEditorTest, UnencodableCharacterIsAskedAboutNotReplacedSilently) {
   Write("texts_res/a.txt", "old");
   TextEditor& ed = Editor();

@@ -1,0 +1,164 @@
+// The section editor window as a user edits: the title marks an edited
+// record, closing asks before edits are lost, the keyboard reaches every
+// button, and cell edits undo and redo.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "Fixture.h"
+#include "QtTestApp.h"
+#include "editors/EditorWindows.h"
+#include "editors/sections/Sections.h"
+#include "editors/ui/SectionEditorForm.h"
+#include "editors/ui/ValuesEd.h"
+
+namespace didevu {
+namespace {
+
+using test::F;
+using test::I;
+using test::Z;
+using testing::Settle;
+
+std::string Phase(double opacity, std::int32_t life) {
+  return test::Element(1, F(opacity)) + test::Element(2, I(life)) + test::Element(3, I(15));
+}
+std::string Print(const std::string& mask, std::int32_t life = 150) {
+  return test::Record({Z(mask), Phase(0.5, life), Phase(1, 15)});
+}
+
+class EditingWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::EnsureQApplication();
+    tree.PutRecord("prints", 1, 1, Print("one"));
+    tree.PutRecord("prints", 1, 2, Print("two"));
+    form = new TSectionEditorForm(*FindEditorWindow("TSinglPrintsDbR1F"), sections::kBloodPrints,
+                                  tree.settings, prompts, dialogs);
+    form->show();
+    Settle();
+    form->FilesBox->setCurrentIndex(0);
+    emit form->FilesBox->activated(0);
+    Settle();
+    caption = QString::fromStdString(form->Logic().Caption());
+  }
+  void TearDown() override {
+    prompts.answers = {Answer::No};
+    if (form) form->close();
+    Settle();
+  }
+
+  // Types into a value cell and presses Return, as a user does.
+  void Type(int row, const QString& text) {
+    const QModelIndex index = form->ValuesEd->model()->index(row - 1, 1);
+    form->ValuesEd->setCurrentIndex(index);
+    form->ValuesEd->edit(index);
+    auto* line = qobject_cast<QLineEdit*>(form->ValuesEd->indexWidget(index));
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    Settle();
+  }
+  QString Cell(int row) const { return form->ValuesEd->model()->index(row - 1, 1).data().toString(); }
+
+  test::TempTree tree;
+  ScriptedPrompts prompts;
+  ScriptedEditorDialogs dialogs{tree.settings, prompts};
+  QPointer<TSectionEditorForm> form;
+  QString caption;
+};
+
+TEST_F(EditingWindow, TheTitleMarksAnEditedRecordUntilItIsSaved) {
+  EXPECT_EQ(form->windowTitle(), caption);
+  Type(3, "7");
+  EXPECT_EQ(form->windowTitle(), "*" + caption);
+  QTest::mouseClick(form->SaveBut, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(form->windowTitle(), caption);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+}
+
+TEST_F(EditingWindow, ClosingAnEditedRecordAsksFirst) {
+  Type(3, "7");
+  prompts.answers = {Answer::Cancel};
+  EXPECT_FALSE(form->close());
+  Settle();
+  ASSERT_TRUE(form);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kRecordChangedQuestion)});
+
+  prompts.answers = {Answer::Yes};
+  EXPECT_TRUE(form->close());
+  Settle();
+  EXPECT_FALSE(form);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+}
+
+// The find, check and changes windows send the user to a record by loading
+// the section afresh: an edited record is asked about first.
+TEST_F(EditingWindow, BeingSentToAnotherRecordAsksFirst) {
+  Type(3, "7");
+  prompts.answers = {Answer::Cancel};
+  form->ShowRecord(1, 2);
+  Settle();
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kRecordChangedQuestion)});
+  EXPECT_EQ(form->Logic().CurFile(), "0000001.zap");
+  EXPECT_EQ(Cell(3), "7");
+
+  prompts.Reset();
+  prompts.answers = {Answer::No};
+  form->ShowRecord(1, 2);
+  Settle();
+  EXPECT_EQ(form->Logic().CurFile(), "0000002.zap");
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), Print("one"));
+  EXPECT_EQ(form->windowTitle(), caption);
+}
+
+TEST_F(EditingWindow, KeysSaveCreateDeleteAndFindTheMaskBox) {
+  form->activateWindow();
+  QApplication::setActiveWindow(form);
+  // Ctrl+S saves what is still being typed.
+  const QModelIndex index = form->ValuesEd->model()->index(2, 1);
+  form->ValuesEd->setCurrentIndex(index);
+  form->ValuesEd->edit(index);
+  auto* line = qobject_cast<QLineEdit*>(form->ValuesEd->indexWidget(index));
+  ASSERT_NE(line, nullptr);
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClicks(line, "7");
+  QTest::keySequence(line, QKeySequence::Save);
+  Settle();
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+  EXPECT_EQ(form->windowTitle(), caption);
+
+  // Ctrl+N asks for the new mask; cancelled, nothing is made.
+  QTest::keySequence(form->ValuesEd, QKeySequence::New);
+  Settle();
+  EXPECT_EQ(dialogs.askedPrompts.size(), 1u);
+  EXPECT_EQ(form->FilesBox->count(), 2);
+
+  // Delete in the grid asks as the button does.
+  prompts.answers = {Answer::No};
+  form->ValuesEd->setFocus();
+  QTest::keyClick(form->ValuesEd, Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kDeleteRecordQuestion)});
+  prompts.answers = {Answer::Yes};
+  QTest::keyClick(form->ValuesEd, Qt::Key_Delete);
+  Settle();
+  EXPECT_EQ(form->FilesBox->count(), 1);
+
+  QTest::keySequence(form->ValuesEd, QKeySequence::Find);
+  EXPECT_TRUE(form->MaskiBox->hasFocus());
+}
+
+}  // namespace
+}  // namespace didevu
