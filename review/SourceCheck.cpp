@@ -155,7 +155,8 @@ class TreeChecker {
   }
 
   static std::optional<std::string> PartProblem(const RowSpec& row, std::string_view field) {
-    const bool listOfElements = row.part.type == PartType::Element ||
+    const bool soundList = row.kind == RowKind::SoundList;
+    const bool listOfElements = row.part.type == PartType::Element || soundList ||
                                 row.kind == RowKind::TextList || row.kind == RowKind::CodeList;
     const std::string fieldName = "Поле " + std::to_string(row.field);
     if (listOfElements) {
@@ -166,6 +167,14 @@ class TreeChecker {
         if (!reader.Next(element))
           return fieldName + " не разбирается как список элементов: " + reader.Error();
         ++count;
+        // A sound is itself a list of elements (file, number, text, code).
+        if (!soundList) continue;
+        ElementReader values(element.content);
+        Element value;
+        while (!values.AtEnd())
+          if (!values.Next(value))
+            return fieldName + ", звук " + std::to_string(count) +
+                   ", не разбирается как список элементов: " + values.Error();
       }
       if (row.part.type == PartType::Element && row.part.index > count)
         return fieldName + ": нет элемента " + std::to_string(row.part.index) + ".";

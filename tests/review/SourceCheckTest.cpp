@@ -121,6 +121,11 @@ TEST_F(SourceCheckTest, EachBreakageGivesExactlyItsProblems) {
       {"a record file cut short",
        [](SourceCheckTest& t) { t.Write("prints/1/0000002.zap", t.Read("prints/1/0000002.zap").substr(0, 9)); },
        {{"prints", 1, 2, "0000002.zap", 0, "не разбира"}}},
+      {"a sound whose values are cut",
+       [](SourceCheckTest& t) {
+         t.SetField("acks/2/0000001.zap", 3, std::string("\x01\x12\x01\x06ok\0\x02\x08\x01\x02", 11));
+       },
+       {{"acks", 2, 1, "0000001.zap", RowNamed("acks", 2, "SuspectVoice"), "звук 1, не разбирается"}}},
       {"a material whose number the editor would correct on opening",
        [](SourceCheckTest& t) { t.SetField("items/1/0000002.zap", 4, I(7)); },
        {{"items", 1, 2, "0000002.zap", materialNumberRow, ""}}},
