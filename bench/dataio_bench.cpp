@@ -15,6 +15,7 @@
 #include "core/ScriptedPrompts.h"
 #include "core/ZapisBaziDm.h"
 #include "dataio/DataIoCli.h"
+#include "dataio/SectionReader.h"
 #include "dataio/SectionTable.h"
 #include "demo/Demo.h"
 #include "editors/sections/Sections.h"
@@ -116,13 +117,30 @@ void WriteFloor10000(benchmark::State& state) {
 }
 BENCHMARK(WriteFloor10000)->Unit(benchmark::kMillisecond);
 
-void Find20000(benchmark::State& state) {
+// A mask, as "where is this used" asks; a number, for which every number
+// row is formatted and compared too.
+void Find20000(benchmark::State& state, const char* text) {
+  const std::string& source = TheTree().source;  // the tree is made outside the timing
   for (auto _ : state) {
-    const FindResult result = FindInSource(TheTree().source, "weapon_9999", {});
+    const FindResult result = FindInSource(source, text, {});
     benchmark::DoNotOptimize(result.hits.size());
   }
 }
-BENCHMARK(Find20000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Find20000, Mask, "weapon_9999")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Find20000, Number, "150")->Unit(benchmark::kMillisecond);
+
+// Where find's time goes: reading and parsing every record, and filling
+// every grid cell, with no comparison.
+void LoadGrids20000(benchmark::State& state) {
+  const std::string& source = TheTree().source;
+  for (auto _ : state)
+    for (const SectionSchema* schema : {&sections::kWeapons, &sections::kBloodPrints})
+      ForEachRecord(*schema, SectionFolderOf(source, *schema),
+                    [](int, const std::string&, TZapisBaziDm&, const RecordGrid& grid) {
+                      benchmark::DoNotOptimize(grid.cells.data());
+                    });
+}
+BENCHMARK(LoadGrids20000)->Unit(benchmark::kMillisecond);
 
 void ReadFloor20000(benchmark::State& state) {
   ScriptedPrompts prompts;

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "dataio/Import.h"
 #include "editors/EditorCli.h"
+#include "editors/Templates.h"
 #include "support/FileInString.h"
 #include "support/FsHelpers.h"
 
@@ -36,13 +36,20 @@ bool ExportSectionToFile(const SectionEditor& editor, Prompts& prompts) {
   return true;
 }
 
-bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts) {
+std::vector<std::string> ImportTemplates(const SectionEditor& editor) {
+  return ListTemplates(editor.TemplateFolder());
+}
+
+bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts, const ImportChoices& choices) {
   auto path = prompts.OpenFile("Импорт в раздел", SourceRootOf(editor), std::string(kFileFilter));
   if (!path) return false;
   TFileInString input(prompts);
   if (!input.LoadFromFile(*path)) return false;
   ImportOptions options;
   options.format = IsJsonName(*path) ? ImportFormat::Json : ImportFormat::Csv;
+  options.by = choices.by;
+  if (!choices.templateName.empty())
+    options.templatePath = TemplatePathOf(editor.TemplateFolder(), choices.templateName);
   const BatchPlan plan = PlanImport(editor, input.Data, options);
   if (!plan.Ok()) {
     prompts.Error("Импорт не выполнен, ничего не записано:\n" + DescribeFailures(plan.failures));

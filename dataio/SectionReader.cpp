@@ -12,7 +12,8 @@ std::string SectionFolderOf(const std::string& sourceRoot, const SectionSchema& 
          std::to_string(schema.section) + kDelim;
 }
 
-int ForEachRecord(const SectionSchema& schema, const std::string& folder, const RecordVisitor& visit) {
+int ForEachRecord(const SectionSchema& schema, const std::string& folder, const RecordVisitor& visit,
+                  const std::vector<bool>& wanted) {
   ScriptedPrompts quiet;
   TFileInString buffer(quiet);
   TZapisBaziDm record(quiet);
@@ -31,7 +32,7 @@ int ForEachRecord(const SectionSchema& schema, const std::string& folder, const 
       ++unreadable;
       continue;
     }
-    LoadRows(schema, record, grid);
+    LoadRows(schema, record, grid, wanted);
     visit(k, file, record, grid);
   }
   return unreadable;

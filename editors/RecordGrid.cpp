@@ -79,11 +79,13 @@ std::optional<Bytes> FieldIfPresent(TZapisBaziDm& record, int n) {
   return record.GetField(n);
 }
 
-void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid) {
+void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid,
+              const std::vector<bool>& wanted) {
   grid.Reset(schema);
   std::map<int, FieldCache> fields;
   std::vector<std::optional<std::string_view>> parts(schema.rows.size());
   for (std::size_t i = 0; i < schema.rows.size(); ++i) {
+    if (i < wanted.size() && !wanted[i]) continue;
     const RowSpec& row = schema.rows[i];
     auto found = fields.find(row.field);
     if (found == fields.end())
@@ -98,6 +100,23 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
     }
     grid.cells[i] = ShowRow(row, *parts[i], context);
   }
+}
+
+std::vector<bool> WithOtherRows(const SectionSchema& schema, std::vector<bool> wanted) {
+  wanted.resize(schema.rows.size(), true);
+  // Rows may chain (a spread over a row that sums another), so repeat until
+  // nothing more is added.
+  for (bool added = true; added;) {
+    added = false;
+    for (std::size_t i = 0; i < schema.rows.size(); ++i) {
+      const int other = schema.rows[i].other;
+      if (!wanted[i] || other < 1 || static_cast<std::size_t>(other) > wanted.size() || wanted[other - 1])
+        continue;
+      wanted[other - 1] = true;
+      added = true;
+    }
+  }
+  return wanted;
 }
 
 std::vector<RowFailure> CheckRows(const SectionSchema& schema, RecordGrid& grid, int recordIndex) {

@@ -23,8 +23,14 @@ struct RecordGrid {
   void Reset(const SectionSchema& schema);
 };
 
-// Fills every cell (and raw store) from the record, in row order.
-void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid);
+// Fills every cell (and raw store) from the record, in row order. With
+// `wanted` (one flag per row), only the rows flagged are filled; the others
+// stay empty. A flagged row whose value depends on row `other` needs that
+// row flagged too (WithOtherRows).
+void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid,
+              const std::vector<bool>& wanted = {});
+// The flags with every row that a flagged row's value depends on.
+std::vector<bool> WithOtherRows(const SectionSchema& schema, std::vector<bool> wanted);
 
 struct RowFailure {
   int row = 0;  // 1-based

@@ -123,6 +123,22 @@ bool KeepsRawBytes(RowKind kind) {
   return kind == RowKind::Raw || kind == RowKind::RawInt32 || kind == RowKind::SoundList;
 }
 
+bool ShowsNumber(RowKind kind) {
+  switch (kind) {
+    case RowKind::Text:
+    case RowKind::Raw:
+    case RowKind::TextList:
+    case RowKind::Choice:
+    case RowKind::Code4:
+    case RowKind::CodeList:
+    case RowKind::SoundList:
+    case RowKind::PaddedName:
+      return false;
+    default:
+      return true;
+  }
+}
+
 std::optional<std::string> ChoiceLine(std::string_view list, std::int32_t number) {
   const std::string wanted = IntText(number);
   std::optional<std::string> found;

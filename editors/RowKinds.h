@@ -47,6 +47,11 @@ inline constexpr std::string_view kCodePageMessage =
 bool IsButtonKind(RowKind kind);
 // True for the kinds that keep their field's bytes in a raw store.
 bool KeepsRawBytes(RowKind kind);
+// True for the kinds whose cell shows a number (or a list of numbers): its
+// text holds only characters of kNumberShownChars.
+bool ShowsNumber(RowKind kind);
+// Digits, sign, decimal comma, exponent, and the letters of INF and NAN.
+inline constexpr std::string_view kNumberShownChars = "0123456789+-,EINFA";
 
 // The bytes a whole field of the kind holds (4 for numbers and codes, 1 for
 // flags and bytes), or 0 when any length is right.

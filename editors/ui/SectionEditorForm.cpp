@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "dataio/SectionFileActions.h"
+#include "dataio/ui/ImportOptionsForm.h"
 #include "dataio/ui/SectionTableForm.h"
 #include "editors/ui/ValuesEd.h"
 #include "platform/QtText.h"
@@ -160,13 +161,14 @@ void TSectionEditorForm::Connect() {
   connect(CloseBut, &QPushButton::clicked, this, &QWidget::close);
   connect(ExportBut, &QPushButton::clicked, this,
           [this] { Run([this] { ExportSectionToFile(editor_, prompts_); }); });
-  connect(ImportBut, &QPushButton::clicked, this,
-          [this] {
-            // The import reloads the section: an edited record is settled first.
-            Run([this] {
-              if (editor_.MayLeaveRecord()) ImportSectionFromFile(editor_, prompts_);
-            });
-          });
+  connect(ImportBut, &QPushButton::clicked, this, [this] {
+    // The import reloads the section: an edited record is settled first.
+    Run([this] {
+      if (!editor_.MayLeaveRecord()) return;
+      const auto choices = TImportOptionsForm::Ask(ImportTemplates(editor_), this);
+      if (choices) ImportSectionFromFile(editor_, prompts_, *choices);
+    });
+  });
   connect(TableBut, &QPushButton::clicked, this, &TSectionEditorForm::OpenTable);
   AddShortcuts();
   connect(delegate_, &ValuesEdDelegate::EditButtonClicked, this, [this](int row) {

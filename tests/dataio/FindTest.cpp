@@ -5,9 +5,13 @@
 #include <sstream>
 
 #include "core/Database.h"
+#include "core/Cp1251.h"
 #include "dataio/DataIoCli.h"
+#include "dataio/SectionReader.h"
 #include "demo/Demo.h"
+#include "editors/EditorWindows.h"
 #include "editors/Fixture.h"
+#include "platform/Collation.h"
 
 namespace didevu {
 namespace {
@@ -67,6 +71,44 @@ TEST_F(FindTest, CommandLinePrintsLinesOrJsonAndReadsOnly) {
   prompts.Reset();
   EXPECT_EQ(FindInSource(sources, "plate_steel", {true, "items"}).hits.size(), 1u);
   EXPECT_THAT(prompts.shown, ::testing::IsEmpty());
+}
+
+// Find leaves out the rows whose shown text cannot hold the query; it must
+// find exactly what comparing every row of every record finds.
+TEST_F(FindTest, FindsExactlyWhatComparingEveryRowFinds) {
+  const auto everyRow = [&](const std::string& text, bool whole) {
+    std::vector<std::string> places;
+    const std::string query = LocaleUpper(text);
+    for (const SectionSchema* schema : AllSchemas())
+      ForEachRecord(*schema, SectionFolderOf(sources, *schema),
+                    [&](int, const std::string&, TZapisBaziDm& record, const RecordGrid& grid) {
+                      for (std::size_t r = 0; r < schema->rows.size(); ++r) {
+                        const RowKind kind = schema->rows[r].kind;
+                        const bool list = kind == RowKind::TextList || kind == RowKind::CodeList;
+                        if (ValueMatches(grid.cells[r], query, whole, list))
+                          places.push_back(std::string(schema->dbFolder) + " " +
+                                           std::to_string(schema->section) + " " +
+                                           Cp1251ToUtf8(StoredMask(record)) + " " +
+                                           std::string(schema->rows[r].name));
+                      }
+                    });
+    return places;
+  };
+  struct Case {
+    std::string text;
+    bool whole;
+  };
+  const std::vector<Case> cases = {
+      {"plate_steel", true},  {"steel", false},           {"150", false},
+      {"150,0", true},        {"0,5", false},             {"кинжал", false},
+      {"КИНЖАЛ_ВОРА", true},  {"0     ELEMENTAL", true},  {"elemental", false},
+      {"Длина поля 8 байтов", false}, {"e", false},       {"1", true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> expected = everyRow(c.text, c.whole);
+    EXPECT_FALSE(expected.empty()) << c.text;
+    EXPECT_EQ(Places(c.text, {c.whole, ""}), expected) << c.text << (c.whole ? " (whole)" : "");
+  }
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include "core/Database.h"
 #include "dataio/DataIoCli.h"
+#include "dataio/SectionFileActions.h"
 #include "demo/Demo.h"
 #include "editors/EditorWindows.h"
 #include "editors/RowKinds.h"
+#include "editors/ScriptedEditorDialogs.h"
+#include "editors/sections/Sections.h"
 #include "PrintsRecords.h"
 
 namespace didevu {
@@ -202,6 +205,35 @@ TEST_F(ImportTest, ABadImportWritesNothingAndListsEveryFailure) {
     EXPECT_EQ(Errors(), c.errors.size()) << c.what;
     EXPECT_EQ(Snapshot(tree.Root() / "single"), before) << c.what;
   }
+}
+
+TEST_F(ImportTest, TheEditorsImportMatchesAndCreatesAsTheUserChose) {
+  Settings settings = tree.settings;
+  ScriptedEditorDialogs dialogs(settings, prompts);
+  SectionEditor editor(sections::kBloodPrints, nullptr, settings, prompts, dialogs);
+  ASSERT_TRUE(editor.FormShow());
+  EXPECT_THAT(ImportTemplates(editor), ::testing::ElementsAre("base"));
+  const std::string file = (tree.Root() / "in.csv").string();
+  test::WriteAll(file, "file,mask,Clear Weather Lifetime\r\n2,other,3\r\n3,fresh,2\r\n");
+  const auto before = Snapshot(tree.Root());
+
+  // By mask neither line has a record, and without a template both are refused.
+  prompts.chosenPaths = {file};
+  EXPECT_FALSE(ImportSectionFromFile(editor, prompts, {MatchBy::Mask, ""}));
+  const std::string refused = "Такой записи в разделе нет, а шаблон для новых записей не задан.\n";
+  EXPECT_EQ(prompts.shown.back().text, "Импорт не выполнен, ничего не записано:\n"
+                                       "other (строка файла 2): " + refused +
+                                       "fresh (строка файла 3): " + refused);
+  // By number the first line is record 2, whatever its mask; the template
+  // makes record 3.
+  prompts.chosenPaths = {file};
+  EXPECT_FALSE(ImportSectionFromFile(editor, prompts, {MatchBy::Number, ""}));
+  EXPECT_EQ(Snapshot(tree.Root()), before);
+  prompts.chosenPaths = {file};
+  EXPECT_TRUE(ImportSectionFromFile(editor, prompts, {MatchBy::Number, "base"}));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 1), PrintRecord("blood", Phase(0.5, 150, 30)));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("mud", Phase(0.25, 45, 0)));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 3), PrintRecord("fresh", Phase(1, 30, 15)));
 }
 
 }  // namespace

@@ -6,6 +6,11 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -15,6 +20,7 @@
 #include "QtTestApp.h"
 #include "dataio/SectionFileActions.h"
 #include "dataio/ui/FindForm.h"
+#include "dataio/ui/ImportOptionsForm.h"
 #include "dataio/ui/SectionTableForm.h"
 #include "editors/RowKinds.h"
 #include "editors/sections/Sections.h"
@@ -112,6 +118,40 @@ TEST_F(TableFormTest, FindListsHitsAndADoubleClickAsksForTheRecordsEditor) {
   EXPECT_EQ(open[0][0].toString(), "TSinglPrintsDbR1F");
   EXPECT_EQ(open[0][1].toInt(), 2);
   EXPECT_EQ(open[0][2].toInt(), 1);
+}
+
+TEST_F(TableFormTest, ImportAsksHowToMatchAndWhichTemplateMakesMissingRecords) {
+  test::WriteAll(tree.Templates("prints", 1) / "base.zap", PrintRecord("base", Phase(1, 30, 15)));
+  Settings settings = tree.settings;
+  ScriptedEditorDialogs dialogs(settings, prompts);
+  SectionEditor editor(sections::kBloodPrints, nullptr, settings, prompts, dialogs);
+  ASSERT_TRUE(editor.FormShow());
+
+  // Cancelled, the dialog gives nothing; left as it opens, it matches by
+  // mask and refuses missing records.
+  QTimer::singleShot(0, [] { qobject_cast<QDialog*>(QApplication::activeModalWidget())->reject(); });
+  EXPECT_FALSE(TImportOptionsForm::Ask(ImportTemplates(editor), nullptr));
+  TImportOptionsForm form(ImportTemplates(editor));
+  ASSERT_EQ(form.TemplateBox->count(), 2);
+  EXPECT_EQ(form.Choices().by, MatchBy::Mask);
+  EXPECT_EQ(form.Choices().templateName, "");
+
+  QTimer::singleShot(0, [] {
+    auto* shown = qobject_cast<TImportOptionsForm*>(QApplication::activeModalWidget());
+    shown->ByNumberRB->click();
+    shown->TemplateBox->setCurrentIndex(1);
+    shown->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  const auto choices = TImportOptionsForm::Ask(ImportTemplates(editor), nullptr);
+  ASSERT_TRUE(choices);
+  EXPECT_EQ(choices->by, MatchBy::Number);
+  EXPECT_EQ(choices->templateName, "base");
+
+  const std::string file = (tree.Root() / "in.csv").string();
+  test::WriteAll(file, "file,mask\r\n3,fresh\r\n");
+  prompts.chosenPaths = {file};
+  EXPECT_TRUE(ImportSectionFromFile(editor, prompts, *choices));
+  EXPECT_EQ(tree.RecordBytes("prints", 1, 3), PrintRecord("fresh", Phase(1, 30, 15)));
 }
 
 }  // namespace
