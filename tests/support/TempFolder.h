@@ -34,6 +34,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  const std::filesystem::path& Path() const { return path_; }
   // The folder as the program writes it: UTF-8, ending with the delimiter.
   std::string Folder() const { return WithBackslash(Utf8FromPath(path_)); }
   // A path inside, written with "/" and turned into the platform's form.

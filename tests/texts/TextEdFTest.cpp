@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "QtTestApp.h"
+#include "support/TempFolder.h"
 #include "app/Settings.h"
 #include "core/ScriptedPrompts.h"
 #include "texts/TTextEdF.h"
@@ -38,8 +39,9 @@ void Open(QListWidget* list, const char* name) {
 
 TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
   didevu::testing::EnsureQApplication();
-  fs::path root = fs::temp_directory_path() / "didevu_texts_ui_test";
-  fs::remove_all(root);
+  // A folder of its own, so that runs side by side never share files.
+  didevu::testing::TempFolder temp;
+  const fs::path root = temp.Path();
   fs::create_directories(root / "prog");
   fs::create_directories(root / "texts_res");
   std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
@@ -88,14 +90,13 @@ TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
   EXPECT_EQ(w->FileListBox->count(), 1);
   EXPECT_EQ(settings.TxtEdDlgActFilt, 27);
   w->close();
-  fs::remove_all(root);
 }
 
 // Edited text is not replaced or dropped without a word; the title marks it.
 TEST(TTextEdF, EditedTextIsMarkedAndAskedAboutBeforeItGoes) {
   didevu::testing::EnsureQApplication();
-  fs::path root = fs::temp_directory_path() / "didevu_texts_ui_guard";
-  fs::remove_all(root);
+  didevu::testing::TempFolder temp;
+  const fs::path root = temp.Path();
   fs::create_directories(root / "prog");
   fs::create_directories(root / "texts_res");
   std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
@@ -137,5 +138,4 @@ TEST(TTextEdF, EditedTextIsMarkedAndAskedAboutBeforeItGoes) {
   EXPECT_FALSE(w);
   std::ifstream b(root / "texts_res/b.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "b");
-  fs::remove_all(root);
 }
