@@ -122,6 +122,11 @@ std::int64_t FindKeyLine(TTextFileInString& t, std::string_view section, std::st
 }  // namespace
 
 void TAnIniFile::TakeFileText() {
+  // Notepad saves UTF-8 with a byte order mark; held, it would become part
+  // of the first section's name.
+  static constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  bom_ = lines_.Data.starts_with(kBom);
+  if (bom_) lines_.Data.erase(0, kBom.size());
   cp1251_ = !IsUtf8(lines_.Data);
   if (cp1251_) lines_.Data = Cp1251ToUtf8(lines_.Data);
   lines_.UseCrLfLineBreaks();
@@ -141,7 +146,12 @@ bool TAnIniFile::SaveToFile(const std::string& path) {
   // the file in UTF-8 rather than losing the character.
   if (!cp1251) {
     cp1251_ = false;
-    return lines_.SaveToFile(path);
+    if (!bom_) return lines_.SaveToFile(path);
+    std::string text = lines_.Data;
+    lines_.Data.insert(0, "\xEF\xBB\xBF");
+    const bool saved = lines_.SaveToFile(path);
+    lines_.Data = std::move(text);
+    return saved;
   }
   std::string text = std::exchange(lines_.Data, std::move(*cp1251));
   const bool saved = lines_.SaveToFile(path);
@@ -153,6 +163,7 @@ void TAnIniFile::Clear() {
   lines_.Clear();
   lines_.Position = 1;
   cp1251_ = false;
+  bom_ = false;
 }
 
 void TAnIniFile::SetText(std::string text) {

@@ -3,7 +3,8 @@
 //
 // The text is UTF-8 in memory. A file that is not valid UTF-8 was written
 // in CP1251 (as the Windows program writes it): it is read as such and
-// saved in CP1251 again. Lines may end in CR LF, LF or CR; they are held
+// saved in CP1251 again; a UTF-8 byte order mark is set aside
+// on reading and written back on saving. Lines may end in CR LF, LF or CR; they are held
 // and written with CR LF.
 #pragma once
 
@@ -44,6 +45,7 @@ class TAnIniFile {
 
   TTextFileInString lines_;
   bool cp1251_ = false;
+  bool bom_ = false;  // UTF-8 with a byte order mark, kept on saving
 };
 
 }  // namespace didevu

@@ -257,8 +257,8 @@ TEST(IniFile, ASettingsFileInCp1251IsReadAndSavedInCp1251) {
   EXPECT_EQ(testing::ReadFile(dir("DiDevu.ini")),
             Crlf("[MainSettings]|DMPath=") + cp1251Path + "\r\nWork=D:\\\xCC\xEE\xE4\xFB\\\r\n");
 
-  // A UTF-8 file stays UTF-8; a character CP1251 has not keeps the file in
-  // UTF-8 rather than losing it.
+  // A UTF-8 file stays UTF-8, with its byte order mark if it had one; a
+  // character CP1251 has not keeps the file in UTF-8 rather than losing it.
   struct Case {
     std::string before, work, after;
   };
@@ -267,11 +267,14 @@ TEST(IniFile, ASettingsFileInCp1251IsReadAndSavedInCp1251) {
        Crlf("[MainSettings]|DMPath=C:\\Игры\\|Work=D:\\Моды\\|")},
       {Crlf("[MainSettings]|DMPath=") + cp1251Path + "\r\n", "D:\\游戏\\",
        Crlf("[MainSettings]|DMPath=C:\\Игры\\ДМ\\|Work=D:\\游戏\\|")},
+      {"\xEF\xBB\xBF" + Crlf("[MainSettings]|DMPath=C:\\Игры\\|"), "D:\\Моды\\",
+       "\xEF\xBB\xBF" + Crlf("[MainSettings]|DMPath=C:\\Игры\\|Work=D:\\Моды\\|")},
   };
   for (const Case& c : keptAsUtf8) {
     testing::WriteFile(dir("DiDevu.ini"), c.before);
     TAnIniFile again(prompts);
     ASSERT_TRUE(again.LoadFromFile(dir("DiDevu.ini")));
+    EXPECT_EQ(again.ReadString("MainSettings", "DMPath").substr(0, 3), "C:\\");
     again.WriteString("MainSettings", "Work", c.work);
     ASSERT_TRUE(again.SaveToFile(dir("DiDevu.ini")));
     EXPECT_EQ(testing::ReadFile(dir("DiDevu.ini")), c.after);
