@@ -92,9 +92,9 @@ bool UnpackOptions::OkButClick() {
         prompts_.Error(why);
         return false;
       }
-      deleteFolder_(DirNameEd);
-      if (IsFileOrFolder(WithoutBackslash(DirNameEd))) return false;  // the deleter has said why
-      CreateOneFolder(DirNameEd);
+      // The old folder goes only once the new one is complete.
+      tool_.UnpackArchiveReplacing(FileNameEd, DirNameEd, deleteFolder_);
+      return true;
     }
   } else {
     CreateOneFolder(DirNameEd);

@@ -49,6 +49,12 @@ std::string ArchiveTool::UnpackArchive(const std::string& archive, const std::st
   return RunJob(job);
 }
 
+std::string ArchiveTool::UnpackArchiveReplacing(const std::string& archive, const std::string& destination,
+                                                std::function<void(const std::string&)> removeOld) {
+  ResbuildJob job{archive, destination, ResbuildMode::Unpack, true, {}, true, std::move(removeOld)};
+  return RunJob(job);
+}
+
 std::string ArchiveTool::OptimizeArchive(const std::string& archive) {
   ResbuildJob job{archive, {}, ResbuildMode::Optimize, true, {}};
   return RunJob(job);
@@ -58,7 +64,10 @@ std::string ArchiveTool::RunJob(ResbuildJob& job) {
   if (observer_) observer_->JobBegin(job);
   switch (job.mode) {
     case ResbuildMode::Pack: job.message = ResbuildPack(job.archive, job.folder, job.replace); break;
-    case ResbuildMode::Unpack: job.message = ResbuildUnpack(job.archive, job.folder); break;
+    case ResbuildMode::Unpack:
+      job.message = job.replace ? ResbuildUnpackReplacing(job.archive, job.folder, job.removeOld)
+                                : ResbuildUnpack(job.archive, job.folder);
+      break;
     case ResbuildMode::Optimize: job.message = ResbuildOptimize(job.archive); break;
     case ResbuildMode::None: job.message.clear(); break;
   }
@@ -127,6 +136,27 @@ std::string ArchiveTool::ResbuildUnpack(const std::string& archive, const std::s
   if (!message.empty()) return message;
   return Run(Command{ProgramPath(), {"e", archiveArgument, "*"}, workingFolder, true}, "Распаковки не было.",
              "Распаковка не удалась.");
+}
+
+std::string ArchiveTool::ResbuildUnpackReplacing(const std::string& archive, const std::string& destination,
+                                                 const std::function<void(const std::string&)>& removeOld) {
+  if (!IsFolder(destination)) return ResbuildUnpack(archive, destination);
+  lastCommand_.reset();
+  lastExitCode_.reset();
+  if (!IsFile(archive)) return msg::kNoArchiveToUnpack;
+  // The new folder is a sibling of the old one, so that it can take the
+  // old one's place by rename; what a killed run left there is removed.
+  const std::string parent = FolderPartOf(WithoutBackslash(destination));
+  RemoveStaleTemporaries(parent);
+  const std::string stage = TemporaryNameIn(parent, "dir") + kDelim;
+  if (!MakeFolders(stage)) return msg::kNoDestination;
+  std::string message = ResbuildUnpack(archive, stage);
+  if (message.empty() && !SwapInFolder(stage, destination, removeOld)) {
+    message = msg::kNoUnpackSwap;
+    message.replace(message.find("%s"), 2, destination);
+  }
+  if (!message.empty()) ClearDir(stage, true);
+  return message;
 }
 
 std::string ArchiveTool::ResbuildOptimize(const std::string& archive) {

@@ -5,6 +5,7 @@
 // it while the windows stay alive, and tell the user what went wrong.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,10 @@ struct ResbuildJob {
   ResbuildMode mode = ResbuildMode::None;
   bool showErrors = true;  // a non-empty message goes into an error box
   std::string message;     // empty when the tool ran
-  bool replace = false;    // pack: a new archive takes the old one's place
+  bool replace = false;    // a new archive or folder takes the old one's place
+  // extract with replace: removes the old folder once the new one is in
+  // place (a deleting notice); a plain delete when empty.
+  std::function<void(const std::string&)> removeOld;
 };
 
 // The status window: shown while a job runs, kept alive between polls.
@@ -54,6 +58,11 @@ class ArchiveTool {
   // without an archive, and a failed pack leaves the old one as it was.
   std::string PackArchiveReplacing(const std::string& archive, const std::string& folder);
   std::string UnpackArchive(const std::string& archive, const std::string& destination);
+  // Extracts into a new folder beside the destination and puts it in the
+  // destination's place only when the tool has succeeded: a failed or
+  // interrupted extraction leaves the old folder as it was.
+  std::string UnpackArchiveReplacing(const std::string& archive, const std::string& destination,
+                                     std::function<void(const std::string&)> removeOld = {});
   std::string OptimizeArchive(const std::string& archive);
 
   // Runs a prepared job: observer begin, the tool, observer end, then the
@@ -63,6 +72,8 @@ class ArchiveTool {
   // The bare runs, without status window or box.
   std::string ResbuildPack(const std::string& archive, const std::string& folder, bool replace = false);
   std::string ResbuildUnpack(const std::string& archive, const std::string& destination);
+  std::string ResbuildUnpackReplacing(const std::string& archive, const std::string& destination,
+                                      const std::function<void(const std::string&)>& removeOld);
   std::string ResbuildOptimize(const std::string& archive);
 
   std::string ProgramPath() const { return programFolder_ + kProgramName; }
@@ -93,6 +104,7 @@ inline constexpr const char* kNoArchiveToUnpack =
     "Файла, указанного для распаковки не существует :(. Распаковки не было.";
 inline constexpr const char* kNoDestination =
     "Папки назначения нету, и создать ее не удалось :(. Распаковки не было.";
+inline constexpr const char* kNoUnpackSwap = "Не удалось заменить папку %s. Распаковки не было.";
 inline constexpr const char* kNoArchiveToOptimize =
     "Файла, указанного для оптимизации не существует :(. Распаковки не было.";
 }  // namespace resbuild_messages

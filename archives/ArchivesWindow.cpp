@@ -87,7 +87,13 @@ void ArchivesWindow::UnpackStandard(std::size_t row) {
       prompts_.Error(why);
       return;
     }
-    deleteFolder_(folder);
+    // The old folder goes only once the new one is complete.
+    if (IsFolder(folder)) {
+      tool_.UnpackArchiveReplacing(archive, folder, deleteFolder_);
+      FormShow();
+      return;
+    }
+    deleteFolder_(folder);  // a file of the folder's name
     if (IsFileOrFolder(WithoutBackslash(folder))) return;  // the deleter has said why
   }
   if (!CreateOneFolder(folder)) {

@@ -154,17 +154,16 @@ bool SourceManager::UnpackArchive(DatabaseSet set) {
                     "После распаковки все незапакованные изменения будут утеряны. Вы уверены?", {},
                     Buttons::YesNo) != Answer::Yes)
     return false;
+  // The old unpack folder goes only when the new one is complete: a failed
+  // or interrupted extraction leaves it as it was.
   if (IsFolder(s.unpackFolder)) {
     if (std::string why = WhyNotClear(s.unpackFolder, {s.archive}); !why.empty()) {
       prompts_.Error(why + " Распаковки не было.");
       return false;
     }
-    deleteFolder_(s.unpackFolder);
-    if (IsFileOrFolder(WithoutBackslash(s.unpackFolder))) return false;  // the deleter has said why
   }
   // The tool's driver creates the folder too, and says so when it cannot.
-  MakeFolders(s.unpackFolder);
-  const std::string message = driver_.UnpackArchive(s.archive, s.unpackFolder);
+  const std::string message = driver_.UnpackArchiveReplacing(s.archive, s.unpackFolder, deleteFolder_);
   RefreshState();
   return message.empty();
 }

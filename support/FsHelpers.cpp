@@ -362,8 +362,13 @@ std::string RemoveFolderTree(const std::string& folder, const std::string& baseF
   return {};
 }
 
-bool SwapInFolder(const std::string& replacement, const std::string& folder) {
+bool SwapInFolder(const std::string& replacement, const std::string& folder,
+                  const std::function<void(const std::string&)>& removeOld) {
   const fs::path from = FolderPath(replacement), to = FolderPath(folder);
+  auto remove = [&](const fs::path& old) {
+    if (removeOld) removeOld(WithBackslash(Utf8FromPath(old)));
+    else ClearFolder(old, true);
+  };
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(to, ec))) {
     fs::rename(from, to, ec);
@@ -372,7 +377,7 @@ bool SwapInFolder(const std::string& replacement, const std::string& folder) {
   if (!fs::is_directory(fs::symlink_status(to, ec))) return false;
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
-    ClearFolder(from, true);  // now the old folder
+    remove(from);  // now the old folder
     return true;
   }
   if (errno != EINVAL && errno != ENOSYS) return false;
@@ -385,7 +390,7 @@ bool SwapInFolder(const std::string& replacement, const std::string& folder) {
     fs::rename(aside, to, ec);
     return false;
   }
-  ClearFolder(aside, true);
+  remove(aside);
   return true;
 }
 

@@ -72,8 +72,10 @@ std::string RemoveFolderTree(const std::string& folder, const std::string& baseF
 // then removes the old folder, if there was one. On Linux both trade places
 // in one step, so there is no moment without the folder; elsewhere the old
 // one is renamed aside first. False (both left as they were) when the
-// rename failed.
-bool SwapInFolder(const std::string& replacement, const std::string& folder);
+// rename failed. removeOld, when given, removes the old folder (under a
+// temporary name by then) instead of a silent delete, e.g. with a notice.
+bool SwapInFolder(const std::string& replacement, const std::string& folder,
+                  const std::function<void(const std::string&)>& removeOld = {});
 // The folder of the running program's executable, ending with the
 // delimiter; empty when the system does not say.
 std::string RunningProgramFolder();

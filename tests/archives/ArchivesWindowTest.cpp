@@ -158,8 +158,41 @@ TEST_F(ArchivesWindowTest, UnpackingOverAnExistingFolderAsksFirst) {
   prompts.Reset();
   prompts.answers = {Answer::Yes};
   window->UnpackStandard(kTexts);
-  EXPECT_THAT(deleted, ElementsAre(folder));
+  // The old folder, put aside under a temporary name once the new one took
+  // its place, goes through the deleting notice.
+  ASSERT_EQ(deleted.size(), 1u);
+  EXPECT_TRUE(IsTemporaryName(NamePartOf(WithoutBackslash(deleted[0])))) << deleted[0];
+  EXPECT_FALSE(IsFileOrFolder(WithoutBackslash(deleted[0])));
   EXPECT_EQ(FilesUnder(folder), (std::map<std::string, std::string>{{"a.txt", "alpha"}}));
+}
+
+// Overwriting a folder by an unpack, from the window's question or the
+// unpack options, keeps the old folder until the new one is complete: a
+// failed extraction leaves it as it was, and nothing of ours behind.
+TEST_F(ArchivesWindowTest, AFailedOverwritingUnpackKeepsTheFolder) {
+  for (const bool fromOptions : {false, true}) {
+    SCOPED_TRACE(fromOptions ? "unpack options" : "window");
+    ClearDir(res, false);
+    const std::string folder = res + "texts_res" + kDelim;
+    WriteAll(folder + "mine.txt", "keep me");
+    WriteAll(settings.TextsResPath, "not an archive");
+    prompts.Reset();
+    if (fromOptions) {
+      UnpackOptions options(settings, *tool, prompts);
+      options.FormShow(settings.TextsResPath);
+      options.DirNameEd = folder;
+      options.ReWriteCB = true;
+      options.OkButClick();
+    } else {
+      window->FormShow();
+      prompts.answers = {Answer::Yes};
+      window->UnpackStandard(kTexts);
+    }
+    EXPECT_EQ(prompts.shown.back().icon, Icon::Error);
+    EXPECT_EQ(FilesUnder(folder), (std::map<std::string, std::string>{{"mine.txt", "keep me"}}));
+    for (const auto& e : std::filesystem::directory_iterator(PathFromUtf8(res)))
+      EXPECT_FALSE(IsTemporaryName(Utf8FromPath(e.path().filename()))) << Utf8FromPath(e.path());
+  }
 }
 
 TEST_F(ArchivesWindowTest, PackingAnExistingArchiveReplacesAddsOrCancels) {
