@@ -4,9 +4,11 @@
 #include <QActionGroup>
 #include <QColorDialog>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "platform/QtText.h"
 
@@ -21,6 +23,25 @@ QIcon Swatch(const QColor& color) {
   painter.setPen(Qt::darkGray);
   painter.setBrush(color);
   painter.drawRect(1, 1, 13, 13);
+  return QIcon(pixmap);
+}
+
+// Lines of text set to one side, for the alignment buttons when the
+// system's icon theme has none.
+QIcon AlignmentIcon(const char* themeName, Qt::Alignment alignment) {
+  if (QIcon::hasThemeIcon(themeName)) return QIcon::fromTheme(themeName);
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(QPen(Qt::black, 1.5));
+  for (int line = 0; line < 4; ++line) {
+    const int width = line % 2 ? 8 : 14;
+    int left = 1;
+    if (alignment & Qt::AlignHCenter) left = (16 - width) / 2;
+    if (alignment & Qt::AlignRight) left = 15 - width;
+    const int y = 3 + line * 3;
+    painter.drawLine(left, y, left + width, y);
+  }
   return QIcon(pixmap);
 }
 
@@ -75,18 +96,25 @@ RtfFormatBar::RtfFormatBar(QTextEdit* editor, QWidget* parent)
 
   addSeparator();
   alignGroup_ = new QActionGroup(this);
-  const auto align = [this](const char* text, const char* name, Qt::Alignment alignment) {
-    QAction* a = addAction(Q(text));
+  const auto align = [this](const char* text, const char* name, const char* themeName,
+                            Qt::Alignment alignment) {
+    QAction* a = addAction(AlignmentIcon(themeName, alignment), Q(text));
     a->setObjectName(name);
     a->setCheckable(true);
+    // The picture says it; the words stay in the tooltip.
+    if (auto* button = qobject_cast<QToolButton*>(widgetForAction(a)))
+      button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     alignGroup_->addAction(a);
     connect(a, &QAction::triggered, this, [this, alignment] { editor_->setAlignment(alignment); });
     return a;
   };
   // Absolute left and right: the text's direction does not swap them.
-  AlignLeftAct = align("По левому краю", "AlignLeftAct", Qt::AlignLeft | Qt::AlignAbsolute);
-  AlignCenterAct = align("По центру", "AlignCenterAct", Qt::AlignHCenter);
-  AlignRightAct = align("По правому краю", "AlignRightAct", Qt::AlignRight | Qt::AlignAbsolute);
+  AlignLeftAct = align("По левому краю", "AlignLeftAct", "format-justify-left",
+                       Qt::AlignLeft | Qt::AlignAbsolute);
+  AlignCenterAct =
+      align("По центру", "AlignCenterAct", "format-justify-center", Qt::AlignHCenter);
+  AlignRightAct = align("По правому краю", "AlignRightAct", "format-justify-right",
+                        Qt::AlignRight | Qt::AlignAbsolute);
 
   connect(editor_, &QTextEdit::currentCharFormatChanged, this, &RtfFormatBar::ShowFormat);
   connect(editor_, &QTextEdit::cursorPositionChanged, this, &RtfFormatBar::ShowFormat);
