@@ -132,6 +132,8 @@ std::u16string FindReplaceBar::EditorText() const {
 }
 
 void FindReplaceBar::Step(bool backward) {
+  // F3 with nothing to find asks for something.
+  if (FindEd->text().isEmpty() && isHidden()) return Open(false);
   ReadControls();
   const QTextCursor cursor = editor_->textCursor();
   const SearchStep step = search_.Next(EditorText(), std::size_t(cursor.selectionStart()),

@@ -96,6 +96,10 @@ TEST_F(TextEditorWindow, FindBarFindsWithTheKeysAndGoesRound) {
   ShowWith("a.txt");
   FindReplaceBar* bar = w->FindBar;
   EXPECT_FALSE(bar->isVisibleTo(w));
+  // F3 with nothing to find opens the bar for a query.
+  QTest::keyClick(w->EditBox, Qt::Key_F3);
+  EXPECT_TRUE(bar->isVisibleTo(w));
+  bar->CloseBar();
 
   QTest::keySequence(w->EditBox, QKeySequence::Find);
   ASSERT_TRUE(bar->isVisibleTo(w));
