@@ -27,7 +27,6 @@
 #include "app/Settings.h"
 #include "app/StartUp.h"
 #include "app/ToolWindows.h"
-#include "app/ui/DelForm.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/ShowProcessF.h"
 #include "editors/ui/RegisterWindows.h"
@@ -183,16 +182,17 @@ int main(int argc, char* argv[]) {
   QtPrompts prompts;
   prompts.SetDefaultCaption(QString::fromUtf8(kAppTitle.data(), int(kAppTitle.size())));
   Settings settings;
-  settings.programFolder = WithBackslash(QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString());
+  // The platform's own delimiter, as the settings expect.
+  settings.programFolder = WithBackslash(
+      QDir::toNativeSeparators(QDir(QString::fromLocal8Bit(argv[1])).absolutePath()).toStdString());
   // No registry: the pictures depend on the demo folder alone.
   std::unique_ptr<Registry> registry = OpenWineRegistry(settings.programFolder + "no-wine-prefix");
   StartUp startUp(settings, prompts, *registry, {1280, 960});
   startUp.Run();
 
   TShowProcessF progress;
-  TDelForm delForm;
-  delForm.ProgramFolder = settings.programFolder;
   ToolWindows tools;
+  // Nothing here deletes folders or regenerates sources.
   AppContext context{settings, prompts, progress, [](const std::string&) {}, [] {},
                      startUp.Version()};
   RegisterEditorsWindows(tools, context);
