@@ -103,6 +103,19 @@ bool MatchesMask(std::string_view name, std::string_view mask) {
   return WildcardMatch(CodePoints(UpperWide(Wide(name))), CodePoints(UpperWide(Wide(mask))));
 }
 
+char32_t FoldCase(char32_t c) {
+  if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) return c;
+  wchar_t w[1] = {static_cast<wchar_t>(c)};
+  CharLowerBuffW(w, 1);
+  return static_cast<char32_t>(w[0]);
+}
+
+bool IsWordCharacter(char32_t c) {
+  if (c == U'_') return true;
+  if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+  return IsCharAlphaNumericW(static_cast<wchar_t>(c)) != FALSE;
+}
+
 #else  // ICU
 
 // ICU takes the C and POSIX locales for en_US_POSIX, whose collation orders
@@ -184,6 +197,19 @@ std::string LocaleUpper(std::string_view text) {
 
 bool MatchesMask(std::string_view name, std::string_view mask) {
   return WildcardMatch(FoldedCodePoints(name), FoldedCodePoints(mask));
+}
+
+char32_t FoldCase(char32_t c) {
+  if (c > 0x10FFFF) return c;
+  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+}
+
+bool IsWordCharacter(char32_t c) {
+  if (c == U'_') return true;
+  if (c > 0x10FFFF) return false;
+  // Combining marks belong to the letter before them.
+  const UChar32 u = static_cast<UChar32>(c);
+  return u_isalnum(u) || (U_GET_GC_MASK(u) & U_GC_M_MASK) != 0;
 }
 
 #endif

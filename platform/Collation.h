@@ -12,5 +12,10 @@ int CompareNoCase(std::string_view a, std::string_view b);
 std::string LocaleUpper(std::string_view text);
 // "*" any run of characters, "?" any one character; case-insensitive.
 bool MatchesMask(std::string_view name, std::string_view mask);
+// Simple case folding of one character, for searches that ignore case and
+// keep every position of the text where it was.
+char32_t FoldCase(char32_t c);
+// Letters, digits and "_": what a whole-word search treats as part of a word.
+bool IsWordCharacter(char32_t c);
 
 }  // namespace didevu

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTextDocument>
@@ -19,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include "platform/QtText.h"
+#include "texts/FindReplaceBar.h"
+#include "texts/RtfFormatBar.h"
 #include "texts/RtfQt.h"
 
 namespace didevu {
@@ -45,6 +48,7 @@ TTextEdF::TTextEdF(Settings& settings, Prompts& prompts, TextEditorHooks hooks, 
   setWindowTitle(Q(logic_.Caption()));
   BuildControls();
   Connect();
+  AddShortcuts();
   resize(820, 560);
 }
 
@@ -79,6 +83,9 @@ void TTextEdF::BuildControls() {
   EditBox->setAcceptRichText(false);
   EditBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   CloseBut = named(new QPushButton(Q("Закрыть"), this), "CloseBut");
+  FormatBar = new RtfFormatBar(EditBox, this);
+  FormatBar->SetActive(false);
+  FindBar = new FindReplaceBar(EditBox, this);
 
   auto* left = new QWidget(this);
   auto* l = new QVBoxLayout(left);
@@ -116,7 +123,9 @@ void TTextEdF::BuildControls() {
   fileRow->addWidget(TxtModeRB);
   fileRow->addWidget(RtfModeRB);
   r->addLayout(fileRow);
+  r->addWidget(FormatBar);
   r->addWidget(EditBox, 1);
+  r->addWidget(FindBar);
   auto* closeRow = new QHBoxLayout;
   closeRow->addStretch();
   closeRow->addWidget(CloseBut);
@@ -190,11 +199,13 @@ void TTextEdF::Connect() {
     if (syncing_ || !on) return;
     logic_.TxtModeRBClick();
     EditBox->setAcceptRichText(false);
+    FormatBar->SetActive(false);
   });
   connect(RtfModeRB, &QRadioButton::toggled, this, [this](bool on) {
     if (syncing_ || !on) return;
     logic_.RtfModeRBClick();
     EditBox->setAcceptRichText(true);
+    FormatBar->SetActive(true);
   });
   connect(_1ClickCB, &QCheckBox::toggled, this,
           [this](bool on) { if (!syncing_) logic_._1ClickCBClick(on); });
@@ -208,6 +219,19 @@ void TTextEdF::Connect() {
   connect(CritSizED, &QLineEdit::editingFinished, this,
           [this] { if (!syncing_) logic_.CritSizEDExit(CritSizED->text().toStdString()); });
   connect(CloseBut, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TTextEdF::AddShortcuts() {
+  // The keys act anywhere in this window and in no other text editor.
+  const auto key = [this](QKeySequence keys, auto&& action) {
+    auto* shortcut = new QShortcut(keys, this, std::forward<decltype(action)>(action));
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+  };
+  key(QKeySequence::Save, [this] { SaveBut->click(); });
+  key(QKeySequence::Find, [this] { FindBar->OpenFind(); });
+  key(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { FindBar->OpenReplace(); });
+  key(QKeySequence(Qt::Key_F3), [this] { FindBar->FindNext(); });
+  key(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindBar->FindPrevious(); });
 }
 
 bool TTextEdF::eventFilter(QObject* watched, QEvent* event) {
@@ -327,10 +351,13 @@ void TTextEdF::Sync() {
       EditBox->setAcceptRichText(false);
       EditBox->setPlainText(Q(c.plain));
     }
+    // Undo starts from the file as opened: it never takes the loading back.
+    EditBox->document()->clearUndoRedoStacks();
     EditBox->document()->setModified(false);
   }
   TxtModeRB->setChecked(logic_.EditorMode() == TextEditor::Mode::Txt);
   RtfModeRB->setChecked(logic_.EditorMode() == TextEditor::Mode::Rtf);
+  FormatBar->SetActive(logic_.EditorMode() == TextEditor::Mode::Rtf);
   EditBox->setLineWrapMode(logic_.WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 
   // Settings

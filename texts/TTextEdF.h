@@ -16,6 +16,9 @@ class QTextEdit;
 
 namespace didevu {
 
+class FindReplaceBar;
+class RtfFormatBar;
+
 class TTextEdF : public QWidget {
   Q_OBJECT
  public:
@@ -42,6 +45,8 @@ class TTextEdF : public QWidget {
   QRadioButton* RtfModeRB;
   QTextEdit* EditBox;
   QPushButton* CloseBut;
+  RtfFormatBar* FormatBar;  // shown in RTF mode
+  FindReplaceBar* FindBar;  // Ctrl+F, Ctrl+H
 
   // What the editor holds now, as the logic saves it (by the mode).
   EditorContent EditedContent() const;
@@ -54,6 +59,7 @@ class TTextEdF : public QWidget {
  private:
   void BuildControls();
   void Connect();
+  void AddShortcuts();
   // Renders the logic's state into the controls.
   void Sync();
   // Whether the edited text may be replaced or dropped (asks, and saves on Yes).
