@@ -1,0 +1,44 @@
+// The program's icon reaches the main window and the windows inside it.
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+#include "QtTestApp.h"
+#include "app/ui/MainForm.h"
+#include "core/ScriptedPrompts.h"
+#include "platform/QtIcons.h"
+#include "support/TempFolder.h"
+
+namespace didevu {
+namespace {
+
+bool Shows(const QIcon& icon) {
+  QImage image = icon.pixmap(32, 32).toImage();
+  return !image.isNull() && qAlpha(image.pixel(16, 16)) > 0;
+}
+
+TEST(AppIcon, MainWindowAndItsChildWindowsShowTheProgramsIcon) {
+  testing::EnsureQApplication();
+  InstallAppIcon(*qApp);
+  testing::TempFolder dir;
+  Settings settings;
+  settings.programFolder = dir.Folder();
+  ScriptedPrompts prompts;
+  ToolWindows tools;
+  tools.archivesWindow = [](QWidget*) { return new QWidget; };
+  TMainForm form(settings, prompts, std::move(tools), TVerInfoTxtFormat::Program());
+  form.Action("ResursMenu")->trigger();
+  ASSERT_EQ(form.MdiArea->subWindowList().size(), 1);
+  QMdiSubWindow* child = form.MdiArea->subWindowList().first();
+
+  EXPECT_TRUE(Shows(form.windowIcon()));
+  EXPECT_TRUE(Shows(child->windowIcon()));
+  EXPECT_TRUE(Shows(child->widget()->windowIcon()));
+  EXPECT_EQ(child->widget()->windowIcon().cacheKey(), qApp->windowIcon().cacheKey());
+  form.close();
+  testing::Settle();
+}
+
+}  // namespace
+}  // namespace didevu
