@@ -87,7 +87,7 @@ make_zip() {
   rm -f "$build"/didevu-*-win64.zip
   (cd "$build" && cpack -G ZIP >/dev/null)
   local zip
-  zip=$(ls "$build"/didevu-*-win64.zip)
+  zip=$(cd "$build" && ls "$PWD"/didevu-*-win64.zip)
 
   local top
   top=$(basename "$zip" .zip)
