@@ -23,5 +23,8 @@ if(DIDEVU_GUI)
           ${CMAKE_CURRENT_LIST_DIR}/icons/folder.svg
           ${CMAKE_CURRENT_LIST_DIR}/icons/text-x-generic.svg
           ${CMAKE_CURRENT_LIST_DIR}/icons/package-x-generic.svg
-          ${CMAKE_CURRENT_LIST_DIR}/icons/x-office-document.svg)
+          ${CMAKE_CURRENT_LIST_DIR}/icons/x-office-document.svg
+          ${CMAKE_CURRENT_LIST_DIR}/icons/drive-harddisk.svg
+          ${CMAKE_CURRENT_LIST_DIR}/icons/accessories-text-editor.svg
+          ${CMAKE_CURRENT_LIST_DIR}/icons/media-playback-start.svg)
 endif()

@@ -1,4 +1,5 @@
-// The program's icon reaches the main window and the windows inside it.
+// The program's icon reaches the main window and the windows inside it;
+// the tool bar's buttons show theirs.
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,7 +19,7 @@ bool Shows(const QIcon& icon) {
   return !image.isNull() && qAlpha(image.pixel(16, 16)) > 0;
 }
 
-TEST(AppIcon, MainWindowAndItsChildWindowsShowTheProgramsIcon) {
+TEST(AppIcon, MainWindowAndItsChildWindowsShowTheProgramsIconAndTheToolBarItsIcons) {
   testing::EnsureQApplication();
   InstallAppIcon(*qApp);
   testing::TempFolder dir;
@@ -36,6 +37,8 @@ TEST(AppIcon, MainWindowAndItsChildWindowsShowTheProgramsIcon) {
   EXPECT_TRUE(Shows(child->windowIcon()));
   EXPECT_TRUE(Shows(child->widget()->windowIcon()));
   EXPECT_EQ(child->widget()->windowIcon().cacheKey(), qApp->windowIcon().cacheKey());
+  for (const char* button : {"ResSB", "IshSB", "TextEdSB", "RunDMSB"})
+    EXPECT_FALSE(form.Action(button)->icon().pixmap(24, 24).isNull()) << button;
   form.close();
   testing::Settle();
 }

@@ -14,9 +14,12 @@
 namespace didevu {
 namespace {
 
-// The icons the text editor's file list and the windows show.
-constexpr const char* kDrawn[] = {"didevu", "go-up", "folder", "text-x-generic",
-                                  "package-x-generic", "x-office-document"};
+// The icons the windows, the main tool bar and the text editor's file list
+// show.
+constexpr const char* kDrawn[] = {"didevu",         "go-up",          "folder",
+                                  "text-x-generic", "package-x-generic", "x-office-document",
+                                  "drive-harddisk", "accessories-text-editor",
+                                  "media-playback-start"};
 
 bool PaintsSomething(const QIcon& icon, int size) {
   QImage image = icon.pixmap(size, size).toImage();
