@@ -43,6 +43,8 @@ else()
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   endif()
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${DIDEVU_DOC_DIR})
+  # Debian looks for a package's licence under this name.
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${DIDEVU_DOC_DIR} RENAME copyright)
   set(CPACK_GENERATOR DEB)
 endif()
 

@@ -44,13 +44,15 @@ make_deb() {
   local deb
   deb=$(ls "$build"/didevu_*.deb)
 
-  dpkg-deb -I "$deb" | grep -E '^ (Package|Version|Section|Maintainer|Depends|Recommends):'
-  dpkg-deb -I "$deb" | grep -Eq '^ Depends:.*libqt6widgets6.*' || fail "$deb: no Qt in Depends"
+  local info
+  info=$(dpkg-deb -I "$deb")
+  grep -E '^ (Package|Version|Section|Maintainer|Depends|Recommends):' <<<"$info"
+  grep -Eq '^ Depends:.*libqt6widgets6' <<<"$info" || fail "$deb: no Qt in Depends"
   local root=$scratch/root
   dpkg -x "$deb" "$root"
   for f in usr/bin/didevu usr/bin/didevu-cli usr/libexec/didevu/didevu usr/libexec/didevu/resbuild.exe \
            usr/share/applications/didevu.desktop usr/share/icons/hicolor/scalable/apps/didevu.svg \
-           usr/share/doc/didevu/LICENSE usr/share/doc/didevu/README.md; do
+           usr/share/doc/didevu/LICENSE usr/share/doc/didevu/copyright usr/share/doc/didevu/README.md; do
     [ -e "$root/$f" ] || fail "$deb lacks $f"
   done
   if command -v desktop-file-validate >/dev/null; then
