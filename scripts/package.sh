@@ -9,7 +9,8 @@
 #      Checked: its control fields (dpkg-deb -I), its files, the desktop
 #      entry, `didevu-cli demo` run from the package unpacked into a
 #      throw-away root (dpkg -x), and the editor started there offscreen
-#      through its launcher, which must fill the user's program folder.
+#      through its launcher, which must fill the user's program folder and
+#      keep an archive tool the user put there.
 # zip: the cross build in build-win. When that folder is not configured yet,
 #      scripts/windows.sh --build-only makes it when the script offers that
 #      option, else it is configured here with cmake/toolchain-mingw-w64.cmake
@@ -66,9 +67,15 @@ make_deb() {
   HOME=$scratch/home XDG_DATA_HOME=$scratch/data QT_QPA_PLATFORM=offscreen \
     timeout 5 "$root/usr/bin/didevu" >/dev/null 2>&1 || status=$?
   [ "$status" -eq 124 ] || fail "the editor from the package ended with status $status"
+  local folder=$scratch/data/didevu
   for f in didevu resbuild.exe LICENSE; do
-    [ -f "$scratch/data/didevu/$f" ] || fail "the launcher did not put $f into the program folder"
+    [ -f "$folder/$f" ] || fail "the launcher did not put $f into the program folder"
   done
+  # An archive tool the user put there stays.
+  echo "the user's own tool" >"$folder/resbuild.exe"
+  HOME=$scratch/home XDG_DATA_HOME=$scratch/data QT_QPA_PLATFORM=offscreen \
+    timeout 2 "$root/usr/bin/didevu" >/dev/null 2>&1 || true
+  grep -q "user's own" "$folder/resbuild.exe" || fail "the launcher replaced the user's resbuild.exe"
 
   cp "$deb" "$dist/"
   echo "package: $dist/$(basename "$deb")"
