@@ -8,13 +8,9 @@ include(GNUInstallDirs)
 set(DIDEVU_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/didevu)
 
 if(WIN32)
-  # One portable folder: the program folder holds the programs side by side,
-  # as the editor and the command line expect resbuild.exe beside them.
-  foreach(program didevu-cli resbuild didevu)
-    if(TARGET ${program})
-      install(TARGETS ${program} RUNTIME DESTINATION .)
-    endif()
-  endforeach()
+  # One portable folder, with resbuild.exe beside the command line as the
+  # settings' program folder expects it.
+  install(TARGETS didevu-cli resbuild RUNTIME DESTINATION .)
   install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
   # The DLLs the programs import from the cross compiler's runtime (none when
   # it is linked statically), found by reading their import tables.
@@ -29,7 +25,7 @@ else()
   install(TARGETS didevu-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The editor keeps DiDevu.ini and its trees in its program folder, so it
   # runs from a folder of the user's own; the launcher in bin/ puts the
-  # installed programs there (see app/didevu-launcher.sh).
+  # installed editor there (see app/didevu-launcher.sh).
   set(DIDEVU_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/didevu)
   install(TARGETS resbuild RUNTIME DESTINATION ${DIDEVU_PROGRAM_DIR})
   if(TARGET didevu)
