@@ -10,6 +10,7 @@
 #include "app/ui/DelForm.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/ShowProcessF.h"
+#include "platform/QtIcons.h"
 #include "platform/QtPrompts.h"
 #include "platform/QtTranslation.h"
 #include "platform/Registry.h"
@@ -76,6 +77,7 @@ void RegisterModuleWindows(didevu::ToolWindows& tools, didevu::AppContext& conte
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   didevu::InstallQtRussian(app);
+  didevu::InstallAppIcon(app);
   const QString title = QString::fromUtf8(didevu::kAppTitle.data(),
                                           static_cast<int>(didevu::kAppTitle.size()));
   didevu::NameApplication();

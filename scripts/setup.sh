@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qt6-translations-l10n
+  libqt6svg6 dpkg-dev desktop-file-utils
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time bc
 )

@@ -14,11 +14,11 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/QtIcons.h"
 #include "platform/QtText.h"
 #include "texts/FindReplaceBar.h"
 #include "texts/RtfFormatBar.h"
@@ -27,14 +27,15 @@
 namespace didevu {
 namespace {
 
-QIcon IconOf(const QWidget* w, EntryIcon icon) {
-  QStyle* st = w->style();
+// The desktop theme's icons by their freedesktop.org names; our own
+// drawings stand in where the theme has none.
+QIcon IconOf(EntryIcon icon) {
   switch (icon) {
-    case EntryIcon::Up: return st->standardIcon(QStyle::SP_FileDialogToParent);
-    case EntryIcon::Folder: return st->standardIcon(QStyle::SP_DirIcon);
-    case EntryIcon::Archive: return st->standardIcon(QStyle::SP_DriveHDIcon);
-    case EntryIcon::Rtf: return st->standardIcon(QStyle::SP_FileDialogDetailedView);
-    default: return st->standardIcon(QStyle::SP_FileIcon);
+    case EntryIcon::Up: return ThemedIcon("go-up");
+    case EntryIcon::Folder: return ThemedIcon("folder");
+    case EntryIcon::Archive: return ThemedIcon("package-x-generic");
+    case EntryIcon::Rtf: return ThemedIcon("x-office-document");
+    default: return ThemedIcon("text-x-generic");
   }
 }
 
@@ -332,7 +333,7 @@ void TTextEdF::Sync() {
     shownList_ = logic_.ListVersion();
     FileListBox->clear();
     for (const auto& e : logic_.Entries())
-      new QListWidgetItem(IconOf(this, e.icon), Q(e.name), FileListBox);
+      new QListWidgetItem(IconOf(e.icon), Q(e.name), FileListBox);
   }
   RaspakBut->setEnabled(logic_.RaspakEnabled());
   ZapakBut->setEnabled(logic_.ZapakEnabled());

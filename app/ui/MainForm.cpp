@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QToolBar>
 
 #include "app/ExternalPrograms.h"
@@ -23,6 +22,7 @@
 #include "app/ui/TextViewerF.h"
 #include "core/Conversions.h"
 #include "platform/Process.h"
+#include "platform/QtIcons.h"
 
 namespace didevu {
 
@@ -193,22 +193,24 @@ void TMainForm::BuildToolBar() {
   QToolBar* bar = addToolBar("MainBar");
   bar->setObjectName("MainBar");
   bar->setMovable(false);
-  auto button = [&](const char* name, QStyle::StandardPixmap icon, const char* hint,
+  // Icons of the desktop's theme by their freedesktop.org names, ours where
+  // the theme has none.
+  auto button = [&](const char* name, const char* icon, const char* hint,
                     void (TMainForm::*click)(), bool enabled) {
-    QAction* a = bar->addAction(style()->standardIcon(icon), QString::fromUtf8(hint));
+    QAction* a = bar->addAction(ThemedIcon(icon), QString::fromUtf8(hint));
     a->setObjectName(name);
     a->setToolTip(QString::fromUtf8(hint));
     a->setStatusTip(QString::fromUtf8(hint));
     a->setEnabled(enabled);
     connect(a, &QAction::triggered, this, click);
   };
-  button("ResSB", QStyle::SP_DirIcon, "Распаковка\\запаковка ресурсов", &TMainForm::ResSBClick,
+  button("ResSB", "package-x-generic", "Распаковка\\запаковка ресурсов", &TMainForm::ResSBClick,
          bool(tools_.archivesWindow));
-  button("IshSB", QStyle::SP_DriveHDIcon, "Распаковка\\запаковка баз", &TMainForm::IshSBClick,
+  button("IshSB", "drive-harddisk", "Распаковка\\запаковка баз", &TMainForm::IshSBClick,
          bool(tools_.sourceManager));
-  button("TextEdSB", QStyle::SP_FileDialogDetailedView, "Редактор текстов",
-         &TMainForm::TextEdSBClick, bool(tools_.textEditor));
-  button("RunDMSB", QStyle::SP_MediaPlay, "Запустить ДМ", &TMainForm::RunDMSBClick, true);
+  button("TextEdSB", "accessories-text-editor", "Редактор текстов", &TMainForm::TextEdSBClick,
+         bool(tools_.textEditor));
+  button("RunDMSB", "media-playback-start", "Запустить ДМ", &TMainForm::RunDMSBClick, true);
 }
 
 QMdiSubWindow* TMainForm::AddChild(QWidget* window) {

@@ -62,6 +62,9 @@ TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
   EXPECT_EQ(w->FiltersCB->currentIndex(), 0);
   EXPECT_EQ(w->PathEd->text().toStdString(), settings.TextsEdStart + kDelim);
   EXPECT_EQ(w->FileListBox->count(), 3);  // "..", n.rtf, tip1.txt
+  // Every entry shows an icon, from the theme or our own.
+  for (int i = 0; i < w->FileListBox->count(); ++i)
+    EXPECT_FALSE(w->FileListBox->item(i)->icon().pixmap(16, 16).isNull()) << i;
 
   Open(w->FileListBox, "tip1.txt");
   EXPECT_EQ(w->FileNameEd->text(), "tip1.txt");
