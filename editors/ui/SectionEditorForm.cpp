@@ -292,12 +292,18 @@ void TSectionEditorForm::ShowRecord(int index, int row) {
 
 void TSectionEditorForm::OpenTable() {
   if (closing_ || !formShown_) return;
+  // The table writes record files: an edited record is settled first, and
+  // edits made here while the table is open are asked about before the
+  // table's writes are shown.
+  if (!MayLeaveRecord()) return;
   // A window of its own beside the editor; what it writes, the editor shows
   // on its next pick, and at once for the record it shows now.
   auto* table = new TSectionTableForm(editor_.Schema(), editor_.SectionFolder(), windowTitle(),
                                       prompts_, nullptr);
   connect(table, &TSectionTableForm::Changed, this, [this] {
-    Run([this] { ReloadSection(editor_); });
+    Run([this] {
+      if (editor_.MayLeaveRecord()) ReloadSection(editor_);
+    });
   });
   connect(this, &QObject::destroyed, table, &QWidget::close);
   table->show();

@@ -122,6 +122,34 @@ TEST_F(EditingWindow, BeingSentToAnotherRecordAsksFirst) {
   EXPECT_EQ(form->windowTitle(), caption);
 }
 
+// The table view writes record files: it opens only once an edited record
+// is settled.
+TEST_F(EditingWindow, OpeningTheTableAsksAboutAnEditedRecordFirst) {
+  auto tables = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      n += w->isVisible() && w->inherits("didevu::TSectionTableForm") ? 1 : 0;
+    return n;
+  };
+  Type(3, "7");
+  prompts.answers = {Answer::Cancel};
+  QTest::mouseClick(form->TableBut, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kRecordChangedQuestion)});
+  EXPECT_EQ(tables(), 0);
+  EXPECT_EQ(Cell(3), "7");
+
+  prompts.Reset();
+  prompts.answers = {Answer::Yes};
+  QTest::mouseClick(form->TableBut, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(tables(), 1);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits("didevu::TSectionTableForm")) w->close();
+  Settle();
+}
+
 TEST_F(EditingWindow, KeysSaveCreateDeleteAndFindTheMaskBox) {
   form->activateWindow();
   QApplication::setActiveWindow(form);
