@@ -153,7 +153,13 @@ void StartUp::ImportOldEntry() {
 
   Answer clean = prompts_.Show(Icon::Question, "Очистить реестр от записей старых версий программы?",
                                caption, Buttons::YesNo);
-  if (clean == Answer::Yes) registry_.DeleteKey(kOldProgramKey);
+  // Start-up goes on either way, but the user should know that the entry,
+  // and with it the questions above, will be there again next time.
+  if (clean == Answer::Yes && !registry_.DeleteKey(kOldProgramKey))
+    prompts_.Show(Icon::Warning,
+                  "Не удалось удалить из реестра запись старой версии программы (" +
+                      std::string(kOldProgramKey) + ").",
+                  caption, Buttons::Ok);
 }
 
 void StartUp::SetArchivePaths() {

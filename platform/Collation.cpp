@@ -116,6 +116,12 @@ bool IsWordCharacter(char32_t c) {
   return IsCharAlphaNumericW(static_cast<wchar_t>(c)) != FALSE;
 }
 
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  std::wstring wa = Wide(a), wb = Wide(b);
+  return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
+                              static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+}
+
 #else  // ICU
 
 // ICU takes the C and POSIX locales for en_US_POSIX, whose collation orders
@@ -210,6 +216,28 @@ bool IsWordCharacter(char32_t c) {
   // Combining marks belong to the letter before them.
   const UChar32 u = static_cast<UChar32>(c);
   return u_isalnum(u) || (U_GET_GC_MASK(u) & U_GC_M_MASK) != 0;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  // Names are compared by the thousand when a registry file is searched, so
+  // nothing is allocated; simple folding never changes a character's count.
+  const auto* sa = reinterpret_cast<const uint8_t*>(a.data());
+  const auto* sb = reinterpret_cast<const uint8_t*>(b.data());
+  const auto la = static_cast<int32_t>(a.size()), lb = static_cast<int32_t>(b.size());
+  int32_t i = 0, j = 0;
+  while (i < la && j < lb) {
+    const int32_t fromA = i, fromB = j;
+    UChar32 ca, cb;
+    U8_NEXT(sa, i, la, ca);
+    U8_NEXT(sb, j, lb, cb);
+    if (ca < 0 || cb < 0) {  // bytes that are no UTF-8 match only themselves
+      if (a.substr(fromA, i - fromA) != b.substr(fromB, j - fromB)) return false;
+      continue;
+    }
+    if (ca != cb && FoldCase(static_cast<char32_t>(ca)) != FoldCase(static_cast<char32_t>(cb)))
+      return false;
+  }
+  return i == la && j == lb;
 }
 
 #endif

@@ -17,5 +17,9 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 char32_t FoldCase(char32_t c);
 // Letters, digits and "_": what a whole-word search treats as part of a word.
 bool IsWordCharacter(char32_t c);
+// Whether two names are one name as Windows (and Wine) compares file and
+// registry names: every letter without regard to case, character for
+// character (simple case folding), never by the user's collation.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace didevu

@@ -4,12 +4,16 @@
 //
 // Outside Windows a program file that starts with "MZ" is a Windows program
 // and runs through wine when wine is installed; any other file runs itself.
+// Whatever runs under Wine (such a program, or wine's own tools started by
+// name) gets WINEDEBUG=-all unless the user set WINEDEBUG, so that Wine's
+// own messages do not land on our standard error.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace didevu {
@@ -19,6 +23,12 @@ struct Command {
   std::vector<std::string> arguments;
   std::string workingFolder;  // empty: this program's current folder
   bool newConsole = false;    // Windows: a console window of its own, shown normally
+  // Outside Windows: variables set for the program on top of our own
+  // environment (the tools of a Wine prefix need WINEPREFIX).
+  std::vector<std::pair<std::string, std::string>> environment = {};
+  // Outside Windows: the program reads nothing from our standard input and
+  // writes nothing to our standard output or error.
+  bool quiet = false;
 };
 
 enum class StartFailure {

@@ -16,8 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "platform/Process.h"
+
+extern char** environ;
 
 namespace didevu {
 
@@ -61,7 +64,44 @@ struct Prepared {
   StartResult result;
   std::vector<std::string> argv;
   std::vector<char*> argvPtrs;
+  std::vector<std::string> env;
+  std::vector<char*> envPtrs;
+  // The pointer lists for exec, made once the strings stay where they are.
+  void Seal() {
+    for (auto& a : argv) argvPtrs.push_back(a.data());
+    argvPtrs.push_back(nullptr);
+    for (auto& e : env) envPtrs.push_back(e.data());
+    envPtrs.push_back(nullptr);
+  }
 };
+
+// wine itself, wine64, wineserver, wineboot ...
+bool IsWineTool(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return path.compare(slash == std::string::npos ? 0 : slash + 1, 4, "wine") == 0;
+}
+
+// Our environment with the command's variables over it, and Wine kept
+// quiet unless the user asked for its messages.
+void PrepareEnvironment(const Command& command, bool underWine, Prepared& p) {
+  auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+  auto set = [&](const std::string& name, const std::string& value) {
+    for (auto& e : p.env) {
+      if (nameOf(e) == name) {
+        e = name + "=" + value;
+        return;
+      }
+    }
+    p.env.push_back(name + "=" + value);
+  };
+  for (char** e = environ; e && *e; ++e) p.env.emplace_back(*e);
+  bool userSetDebug = std::getenv("WINEDEBUG") != nullptr;
+  for (const auto& [name, value] : command.environment) {
+    set(name, value);
+    userSetDebug = userSetDebug || name == "WINEDEBUG";
+  }
+  if (underWine && !userSetDebug) set("WINEDEBUG", "-all");
+}
 
 Prepared Prepare(const Command& command) {
   Prepared p;
@@ -70,7 +110,8 @@ Prepared Prepare(const Command& command) {
     p.result.failure = StartFailure::NotFound;
     return p;
   }
-  if (StartsWithMz(program)) {
+  const bool windowsProgram = StartsWithMz(program);
+  if (windowsProgram) {
     std::string wine = FindInPath("wine");
     if (wine.empty()) {
       p.result.failure = StartFailure::NeedsWine;
@@ -91,8 +132,7 @@ Prepared Prepare(const Command& command) {
     p.result.failure = StartFailure::BadWorkingFolder;
     return p;
   }
-  for (auto& a : p.argv) p.argvPtrs.push_back(a.data());
-  p.argvPtrs.push_back(nullptr);
+  PrepareEnvironment(command, windowsProgram || IsWineTool(program), p);
   return p;
 }
 
@@ -113,10 +153,17 @@ struct ExecError {
 #else
   (void)parent;
 #endif
+  if (command.quiet) {
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      for (int fd : {0, 1, 2}) dup2(null, fd);
+      if (null > 2) close(null);
+    }
+  }
   ExecError e{0, 0};
   if (command.workingFolder.empty() || chdir(command.workingFolder.c_str()) == 0) {
     e.stage = 1;
-    execv(p.argvPtrs[0], p.argvPtrs.data());
+    execve(p.argvPtrs[0], p.argvPtrs.data(), p.envPtrs.data());
   }
   e.error = errno;
   ssize_t ignored = write(reportFd, &e, sizeof e);
@@ -175,6 +222,7 @@ StartResult ChildProcess::Start(const Command& command) {
   exitCode_.reset();
   Prepared p = Prepare(command);
   if (!p.result.Started()) return p.result;
+  p.Seal();
   int fds[2];
   if (!MakeReportPipe(fds)) return SystemFailure();
   const pid_t parent = getpid();
@@ -220,6 +268,7 @@ void ChildProcess::Release() {
 StartResult StartDetached(const Command& command) {
   Prepared p = Prepare(command);
   if (!p.result.Started()) return p.result;
+  p.Seal();
   int fds[2];
   if (!MakeReportPipe(fds)) return SystemFailure();
   // Two forks: the middle child ends at once, so the program becomes the

@@ -37,8 +37,10 @@ class Registry {
   virtual std::string ReadString(std::string_view name) = 0;
   // A dword value of the open key; nothing when missing or of another type.
   virtual std::optional<std::int32_t> ReadInteger(std::string_view name) = 0;
-  // Removes the key and everything below it; true when it is gone afterwards
-  // and existed before.
+  // Removes the key and everything below it, from both views of a 64-bit
+  // registry where it is in both; true when it existed before and is gone
+  // afterwards. In a Wine prefix whose wineserver runs, Wine itself deletes
+  // it (the server would otherwise write it back) and is asked afterwards.
   virtual bool DeleteKey(std::string_view key) = 0;
 
   // Where a Windows path read from this registry lies on this machine. On

@@ -3,6 +3,7 @@
 target_sources(didevu_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WineRegFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WineRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WineServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Win32Registry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShortPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Process.cpp

@@ -1,6 +1,7 @@
 #include "platform/WineRegFile.h"
 
-#include <cctype>
+#include "platform/Collation.h"
+
 
 namespace didevu::winereg {
 
@@ -146,14 +147,7 @@ bool IsNote(std::string_view line, std::size_t lineStart) {
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
+bool SameName(std::string_view a, std::string_view b) { return SameIgnoringCase(a, b); }
 
 bool Unescape(std::string_view text, std::size_t& pos, char delimiter, std::string& out) {
   out.clear();

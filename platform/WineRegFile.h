@@ -52,7 +52,7 @@ File Parse(std::string text);
 // delimiter is never met.
 bool Unescape(std::string_view text, std::size_t& pos, char delimiter, std::string& out);
 
-// Comparison of key and value names: ASCII letters without regard to case.
+// Comparison of key and value names: every letter without regard to case.
 bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace didevu::winereg

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "platform/Collation.h"
 #include "platform/Registry.h"
 #include "platform/WineRegFile.h"
+#include "platform/WineServer.h"
 
 namespace didevu {
 
@@ -124,22 +127,17 @@ class WineRegistry final : public Registry {
   }
 
   bool DeleteKey(std::string_view key) override {
-    winereg::File file = Load();
-    std::string path = Resolve(file, Absolute(key));
-    if (path.empty() || !Exists(file, path)) return false;  // the root itself stays
-    // What a damaged file's key ranges cover is a guess; a guess must not
-    // decide which lines of the user's registry are thrown away.
-    if (!file.clean) return false;
-    if (open_ && IsSameOrBelow(openKey_, path)) CloseKey();
-    std::string kept;
-    std::size_t from = 0;
-    for (const auto& s : file.sections) {
-      if (!IsSameOrBelow(s.key, path)) continue;
-      kept.append(file.text, from, s.begin - from);
-      from = s.end;
+    std::string path = Absolute(key);
+    if (path.empty()) return false;  // the root itself stays
+    // A running server would write the key back from its memory at its
+    // next save, so then Wine itself deletes it.
+    const bool deleted = WineServerRuns(prefix_) ? DeleteThroughWine(path) : DeleteFromFile(path);
+    if (deleted && open_) {
+      for (const auto& view : Views(path)) {
+        if (IsSameOrBelow(openKey_, view)) CloseKey();
+      }
     }
-    kept.append(file.text, from, std::string::npos);
-    return ReplaceFile(FilePath(), kept);
+    return deleted;
   }
 
   std::string LocalPath(std::string_view windowsPath) const override {
@@ -149,6 +147,53 @@ class WineRegistry final : public Registry {
  private:
   fs::path FilePath() const {
     return PathOf(prefix_) / (root_ == RegistryRoot::CurrentUser ? "user.reg" : "system.reg");
+  }
+
+  // Every view the key is found in goes, so that it does not turn up in
+  // the other one afterwards.
+  bool DeleteFromFile(const std::string& path) {
+    winereg::File file = Load();
+    std::vector<std::string> doomed;
+    for (auto& view : Views(path)) {
+      if (Exists(file, view)) doomed.push_back(std::move(view));
+    }
+    if (doomed.empty()) return false;
+    // What a damaged file's key ranges cover is a guess; a guess must not
+    // decide which lines of the user's registry are thrown away.
+    if (!file.clean) return false;
+    std::string kept;
+    std::size_t from = 0;
+    for (const auto& s : file.sections) {
+      if (!IsBelowAny(s.key, doomed)) continue;
+      kept.append(file.text, from, s.begin - from);
+      from = s.end;
+    }
+    kept.append(file.text, from, std::string::npos);
+    return ReplaceFile(FilePath(), kept);
+  }
+
+  // Asks wine whether each view of the key exists, deletes those that do,
+  // and asks again: the key counts as deleted only when Wine says it is gone.
+  bool DeleteThroughWine(const std::string& path) {
+    const std::string root = root_ == RegistryRoot::CurrentUser ? "HKEY_CURRENT_USER\\" : "HKEY_LOCAL_MACHINE\\";
+    auto existsInWine = [&](const std::string& view) -> std::optional<bool> {
+      std::optional<int> code = RunWineTool(prefix_, {"reg", "query", root + view});
+      if (code == 0) return true;
+      if (code == 1) return false;
+      return std::nullopt;  // wine did not start, or did not answer
+    };
+    bool existed = false;
+    for (const auto& view : Views(path)) {
+      std::optional<bool> there = existsInWine(view);
+      if (!there) return false;
+      if (!*there) continue;
+      existed = true;
+      RunWineTool(prefix_, {"reg", "delete", root + view, "/f"});
+      if (existsInWine(view) != false) return false;
+      // The files still hold the key until the server saves.
+      deletedThroughWine_.push_back({root_, view});
+    }
+    return existed;
   }
 
   winereg::File Load() const {
@@ -165,25 +210,43 @@ class WineRegistry final : public Registry {
     return JoinKey(parts);
   }
 
-  static bool Exists(const winereg::File& file, std::string_view path) {
+  static bool IsBelowAny(std::string_view sectionKey, const std::vector<std::string>& keys) {
+    for (const auto& k : keys) {
+      if (IsSameOrBelow(sectionKey, k)) return true;
+    }
+    return false;
+  }
+
+  bool Exists(const winereg::File& file, std::string_view path) const {
     if (path.empty()) return true;
+    std::vector<std::string> gone;
+    for (const auto& [root, key] : deletedThroughWine_) {
+      if (root == root_) gone.push_back(key);
+    }
     for (const auto& s : file.sections) {
-      if (IsSameOrBelow(s.key, path)) return true;
+      if (IsSameOrBelow(s.key, path) && !IsBelowAny(s.key, gone)) return true;
     }
     return false;
   }
 
   // A 32-bit program in a 64-bit prefix writes its machine-wide keys under
-  // Software\Wow6432Node; look there when the plain key is missing.
-  std::string Resolve(const winereg::File& file, std::string path) const {
-    if (root_ != RegistryRoot::LocalMachine || Exists(file, path)) return path;
+  // Software\Wow6432Node: the plain key first, then that one.
+  std::vector<std::string> Views(const std::string& path) const {
+    std::vector<std::string> views = {path};
     std::vector<std::string> parts = SplitKey(path);
-    if (parts.size() < 2 || !winereg::SameName(parts[0], "Software") ||
-        winereg::SameName(parts[1], "Wow6432Node"))
-      return path;
+    if (root_ != RegistryRoot::LocalMachine || parts.size() < 2 ||
+        !winereg::SameName(parts[0], "Software") || winereg::SameName(parts[1], "Wow6432Node"))
+      return views;
     parts.insert(parts.begin() + 1, "Wow6432Node");
-    std::string redirected = JoinKey(parts);
-    return Exists(file, redirected) ? redirected : path;
+    views.push_back(JoinKey(parts));
+    return views;
+  }
+
+  std::string Resolve(const winereg::File& file, const std::string& path) const {
+    for (auto& view : Views(path)) {
+      if (Exists(file, view)) return view;
+    }
+    return path;
   }
 
   const winereg::Value* Find(std::string_view name) const {
@@ -199,9 +262,8 @@ class WineRegistry final : public Registry {
   bool open_ = false;
   std::string openKey_;
   std::vector<winereg::Value> values_;
+  std::vector<std::pair<RegistryRoot, std::string>> deletedThroughWine_;
 };
-
-bool SameFoldedName(const std::string& a, const std::string& b) { return winereg::SameName(a, b); }
 
 }  // namespace
 
@@ -239,7 +301,7 @@ std::string WinePathToLocal(const std::string& prefixFolder, std::string_view wi
         matching = false;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
           std::string candidate = Utf8Of(it->path().filename());
-          if (SameFoldedName(candidate, part)) {
+          if (SameIgnoringCase(candidate, part)) {
             name = candidate;
             matching = true;
             break;

@@ -18,6 +18,7 @@ class FakeRegistry : public Registry {
   };
   std::map<std::string, Key> currentUser, localMachine;
   std::vector<std::string> deleted;
+  bool deleteFails = false;  // as when the key cannot be removed
   int openKeys = 0;  // keys opened and not closed
 
   void SetRoot(RegistryRoot root) override {
@@ -50,7 +51,7 @@ class FakeRegistry : public Registry {
   }
   bool DeleteKey(std::string_view key) override {
     deleted.emplace_back(key);
-    return Root().erase(std::string(key)) > 0;
+    return !deleteFails && Root().erase(std::string(key)) > 0;
   }
   std::string LocalPath(std::string_view windowsPath) const override {
     return std::string(windowsPath);

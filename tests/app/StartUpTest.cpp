@@ -193,6 +193,22 @@ INSTANTIATE_TEST_SUITE_P(Answers, OldEntryTest,
                                            OldEntryCase{Answer::No, Answer::Yes, false, true},
                                            OldEntryCase{Answer::No, Answer::No, false, false}));
 
+TEST_F(StartUpTest, AnOldEntryThatCannotBeDeletedIsReported) {
+  registry.localMachine[std::string(kOldProgramKey)].texts["DMPath"] = "/old/dm/";
+  registry.deleteFails = true;
+  prompts.answers = {Answer::Ok, Answer::No, Answer::Yes};
+
+  Run();
+
+  ASSERT_EQ(prompts.shown.size(), 4u);
+  EXPECT_EQ(prompts.shown[3],
+            (ScriptedPrompts::Shown{Icon::Warning,
+                                    "Не удалось удалить из реестра запись старой версии программы "
+                                    "(\\Software\\VaDadode).",
+                                    std::string(kAppTitle), Buttons::Ok}));
+  EXPECT_TRUE(IsFile(dir("DiDevu.ini")));  // start-up still ends with its settings file
+}
+
 // A settings file of an older program: the text editor keys hold
 // non-default values so that overwriting them shows.
 std::string OldFile(const std::string& ver) {

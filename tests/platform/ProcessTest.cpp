@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +115,77 @@ TEST(Process, ADetachedProgramRunsOnItsOwn) {
   EXPECT_EQ(written[0], Canonical(tmp.Folder()));
   EXPECT_EQ(written[4], "free");
 }
+
+#ifndef _WIN32
+// Restores an environment variable when the test ends.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(Process, ProgramsUnderWineGetWineQuietUnlessTheUserAskedOtherwise) {
+  // A stand-in wine on PATH writes what it was given; so does a native script.
+  TempFolder tmp;
+  const std::string out = tmp("env.txt");
+  const std::string script = "#!/bin/sh\nprintf '%s|%s|%s' \"${WINEDEBUG-unset}\" \"${EXTRA-unset}\" \"$1\" > '" +
+                             out + "'\n";
+  std::filesystem::create_directories(PathFromUtf8(tmp("bin")));
+  for (const char* name : {"bin/wine", "native.sh"}) {
+    WriteFile(tmp(name), script);
+    std::filesystem::permissions(PathFromUtf8(tmp(name)), std::filesystem::perms::owner_all);
+  }
+  WriteFile(tmp("game.exe"), std::string("MZ\x90\0", 4));
+  const char* path = std::getenv("PATH");
+  ScopedEnv onPath("PATH", (tmp("bin") + ":" + (path ? path : "")).c_str());
+
+  struct Case {
+    std::string program;
+    const char* userSetting;  // WINEDEBUG in our own environment
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string seen;
+  };
+  const Case cases[] = {
+      {tmp("game.exe"), nullptr, {}, "-all|unset|" + tmp("game.exe")},
+      {tmp("game.exe"), "+reg", {}, "+reg|unset|" + tmp("game.exe")},
+      {tmp("game.exe"), nullptr, {{"WINEDEBUG", "warn+all"}, {"EXTRA", "x y"}}, "warn+all|x y|" + tmp("game.exe")},
+      {"wine", nullptr, {{"EXTRA", "1"}}, "-all|1|reg"},  // wine's own tools by name
+      {tmp("native.sh"), nullptr, {}, "unset|unset|reg"},
+  };
+  for (const Case& c : cases) {
+    ScopedEnv user("WINEDEBUG", c.userSetting);
+    Command command{c.program, {"reg"}, {}, false};
+    command.environment = c.environment;
+    RunResult r = RunAndWait(command, nullptr);
+    ASSERT_TRUE(r.start.Started()) << c.program;
+    EXPECT_EQ(ReadFile(out), c.seen) << c.program;
+  }
+}
+
+TEST(Process, AQuietProgramWritesNothingToOurOutput) {
+  TempFolder tmp;
+  WriteFile(tmp("talk.sh"), "#!/bin/sh\necho out; echo err >&2\n");
+  std::filesystem::permissions(PathFromUtf8(tmp("talk.sh")), std::filesystem::perms::owner_all);
+  for (bool quiet : {false, true}) {
+    Command command{tmp("talk.sh"), {}, {}, false};
+    command.quiet = quiet;
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    RunResult r = RunAndWait(command, nullptr);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(out + err, quiet ? "" : "out\nerr\n");
+  }
+}
+#endif
 
 TEST(Process, AChildProcessWithNothingStartedHasEnded) {
   ChildProcess none;

@@ -164,6 +164,21 @@ TEST(WineRegistry, MachineKeysOfA32BitProgramAreFoundUnderWow6432Node) {
   EXPECT_EQ(ReadFile(prefix("system.reg")), "WINE REGISTRY Version 2\n\n#arch=win64\n\n[Software\\\\Keep] 1\n");
 }
 
+TEST(WineRegistry, AKeyInBothViewsIsDeletedFromBoth) {
+  // Deleting only the 64-bit one would leave the 32-bit one to be found
+  // under the same name right afterwards.
+  TempFolder prefix;
+  WriteFile(prefix("system.reg"), "WINE REGISTRY Version 2\n\n"
+                                  "[Software\\\\VaDadode] 1\n\"a\"=\"64\"\n\n"
+                                  "[Software\\\\Keep] 1\n\n"
+                                  "[Software\\\\Wow6432Node\\\\VaDadode\\\\Sub] 1\n\"a\"=\"32\"\n");
+  auto reg = OpenWineRegistry(prefix.Folder());
+  reg->SetRoot(RegistryRoot::LocalMachine);
+  EXPECT_TRUE(reg->DeleteKey("\\Software\\VaDadode"));
+  EXPECT_FALSE(reg->KeyExists("\\Software\\VaDadode"));
+  EXPECT_EQ(ReadFile(prefix("system.reg")), "WINE REGISTRY Version 2\n\n[Software\\\\Keep] 1\n\n");
+}
+
 TEST(WineRegistry, WithoutAPrefixTheRegistryIsEmpty) {
   TempFolder parent;
   const std::string missing = parent("no-prefix/");
@@ -256,10 +271,12 @@ TEST(WineRegistry, UnescapeDecodesWineEscapes) {
 TEST(WineRegistry, WindowsPathsMapIntoTheDosDevicesOfThePrefix) {
   TempFolder prefix;
   std::filesystem::create_directories(PathFromUtf8(prefix("dosdevices/c:/Games/Duskmoor/res")));
+  std::filesystem::create_directories(PathFromUtf8(prefix("dosdevices/c:/старые базы/ёлка")));
   const std::string p = prefix.Folder() + "dosdevices/";
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\Games\\Duskmoor\\", p + "c:/Games/Duskmoor/"},
       {"c:\\GAMES\\duskmoor\\RES", p + "c:/Games/Duskmoor/res"},  // matched as Wine matches
+      {"C:\\Старые Базы\\ЁЛКА\\", p + "c:/старые базы/ёлка/"},      // every letter, not only ASCII
       {"C:\\Games\\New\\Sub\\", p + "c:/Games/New/Sub/"},
       {"C:/Games/Duskmoor", p + "c:/Games/Duskmoor"},
       {"D:\\", p + "d:/"},

@@ -54,5 +54,25 @@ TEST(Collation, MatchesMask) {
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
 }
 
+TEST(Collation, SameIgnoringCaseFoldsEveryLetterOneForOne) {
+  struct Case { const char* a; const char* b; bool same; };
+  const Case cases[] = {
+      {"Games", "GAMES", true},
+      {"Старые базы", "СТАРЫЕ БАЗЫ", true},
+      {"ёлка", "Ёлка", true},
+      {"ΣΟΦΊΑ", "σοφία", true},
+      {"straße", "STRASSE", false},  // one letter never stands for two
+      {"e", "\xC3\xA9", false},      // an accent is no case
+      {"ab", "abc", false},
+      {"", "", true},
+      {"a\xFF" "b", "A\xFF" "B", true},    // a byte that is no UTF-8 matches itself
+      {"a\xFF", "a\xFE", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameIgnoringCase(c.a, c.b), c.same) << c.a << " = " << c.b;
+    EXPECT_EQ(SameIgnoringCase(c.b, c.a), c.same) << c.b << " = " << c.a;
+  }
+}
+
 }  // namespace
 }  // namespace didevu
