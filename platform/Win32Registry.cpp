@@ -1,5 +1,7 @@
-// The Win32 registry. Keys are opened in the 32-bit view, where the game
-// and older versions of this program, both 32-bit, wrote theirs.
+// The Win32 registry, both views of it: a key is looked up in the 64-bit
+// view first and then in the 32-bit one (Software\Wow6432Node), where the
+// game and older versions of this program, both 32-bit, wrote theirs; the
+// reader of a Wine prefix's files looks in the same order.
 #include "platform/Registry.h"
 
 #ifdef _WIN32
@@ -12,7 +14,7 @@ namespace didevu {
 
 namespace {
 
-constexpr REGSAM kView = KEY_WOW64_32KEY;
+constexpr REGSAM kViews[] = {KEY_WOW64_64KEY, KEY_WOW64_32KEY};
 
 std::wstring Trimmed(std::string_view key) {
   while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
@@ -30,18 +32,16 @@ class Win32Registry final : public Registry {
   }
 
   bool KeyExists(std::string_view key) override {
-    HKEY h = nullptr;
-    if (RegOpenKeyExW(root_, Absolute(key).c_str(), 0, KEY_READ | kView, &h) != ERROR_SUCCESS) return false;
-    RegCloseKey(h);
-    return true;
+    HKEY h = Open(Absolute(key), KEY_READ);
+    if (h) RegCloseKey(h);
+    return h != nullptr;
   }
 
   bool OpenKey(std::string_view key) override {
     std::wstring path = Absolute(key);
-    HKEY h = nullptr;
-    LONG rc = RegOpenKeyExW(root_, path.c_str(), 0, KEY_READ | kView, &h);
+    HKEY h = Open(path, KEY_READ);
     CloseKey();
-    if (rc != ERROR_SUCCESS) return false;
+    if (!h) return false;
     current_ = h;
     currentPath_ = path;
     return true;
@@ -83,13 +83,23 @@ class Win32Registry final : public Registry {
     std::wstring path = Absolute(key);
     if (path.empty()) return false;  // the root itself stays
     if (!currentPath_.empty() && (currentPath_ == path || currentPath_.starts_with(path + L"\\"))) CloseKey();
-    HKEY h = nullptr;
-    if (RegOpenKeyExW(root_, path.c_str(), 0, DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | kView,
-                      &h) != ERROR_SUCCESS)
-      return false;
-    LONG rc = RegDeleteTreeW(h, nullptr);  // subkeys and values
-    RegCloseKey(h);
-    return rc == ERROR_SUCCESS && RegDeleteKeyExW(root_, path.c_str(), kView, 0) == ERROR_SUCCESS;
+    // From each view that holds it, so that it does not turn up in the
+    // other one afterwards (where both views are one, the second finds
+    // nothing left).
+    bool existed = false, deleted = true;
+    for (REGSAM view : kViews) {
+      HKEY h = nullptr;
+      if (RegOpenKeyExW(root_, path.c_str(), 0,
+                        DELETE | KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | view,
+                        &h) != ERROR_SUCCESS)
+        continue;
+      existed = true;
+      LONG rc = RegDeleteTreeW(h, nullptr);  // subkeys and values
+      RegCloseKey(h);
+      if (rc == ERROR_SUCCESS) rc = RegDeleteKeyExW(root_, path.c_str(), view, 0);
+      deleted = deleted && rc == ERROR_SUCCESS;
+    }
+    return existed && deleted;
   }
 
   std::string LocalPath(std::string_view windowsPath) const override { return std::string(windowsPath); }
@@ -101,6 +111,15 @@ class Win32Registry final : public Registry {
     std::wstring rest = Trimmed(key);
     if (fromRoot || currentPath_.empty()) return rest;
     return rest.empty() ? currentPath_ : currentPath_ + L"\\" + rest;
+  }
+
+  // The key in the first view that has it; null when none has.
+  HKEY Open(const std::wstring& path, REGSAM access) const {
+    for (REGSAM view : kViews) {
+      HKEY h = nullptr;
+      if (RegOpenKeyExW(root_, path.c_str(), 0, access | view, &h) == ERROR_SUCCESS) return h;
+    }
+    return nullptr;
   }
 
   HKEY root_ = HKEY_CURRENT_USER;
