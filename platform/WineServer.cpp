@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 #endif
 
 namespace didevu {
@@ -18,18 +20,23 @@ namespace didevu {
 namespace {
 
 // The folders a wineserver may keep its socket and lock in: Debian's Wine
-// makes a private folder under /tmp and writes its name into the prefix's
-// file "wineserver"; Wine as built upstream uses /tmp/.wine-<uid>.
+// makes a private folder in the temporary folder ($TMPDIR, else /tmp) and
+// writes its name into the prefix's file "wineserver"; Wine as built
+// upstream uses .wine-<uid> there. The temporary folder Wine was started
+// with need not be ours, so both are tried.
 std::vector<std::string> ServerBaseFolders(const std::string& prefixFolder) {
-  std::vector<std::string> bases;
-  std::ifstream named(prefixFolder + "/wineserver");
+  std::vector<std::string> temps = {"/tmp"};
+  if (const char* t = std::getenv("TMPDIR"); t && *t == '/' && std::string_view(t) != "/tmp")
+    temps.insert(temps.begin(), t);
   std::string name;
-  if (named && std::getline(named, name)) {
-    while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
-    if (!name.empty() && name.find("..") == std::string::npos)
-      bases.push_back(name.front() == '/' ? name : "/tmp/" + name);
+  std::ifstream named(prefixFolder + "/wineserver");
+  if (!named || !std::getline(named, name) || name.find('/') != std::string::npos) name.clear();
+  while (!name.empty() && (name.back() == '\r' || name.back() == ' ')) name.pop_back();
+  std::vector<std::string> bases;
+  for (const auto& temp : temps) {
+    if (!name.empty() && name != "." && name != "..") bases.push_back(temp + "/" + name);
+    bases.push_back(temp + "/.wine-" + std::to_string(getuid()));
   }
-  bases.push_back("/tmp/.wine-" + std::to_string(getuid()));
   return bases;
 }
 
