@@ -95,7 +95,8 @@ void PrepareEnvironment(const Command& command, bool underWine, Prepared& p) {
     p.env.push_back(name + "=" + value);
   };
   for (char** e = environ; e && *e; ++e) p.env.emplace_back(*e);
-  bool userSetDebug = std::getenv("WINEDEBUG") != nullptr;
+  const char* debug = std::getenv("WINEDEBUG");
+  bool userSetDebug = debug && *debug;  // as wine's own launcher, empty counts as unset
   for (const auto& [name, value] : command.environment) {
     set(name, value);
     userSetDebug = userSetDebug || name == "WINEDEBUG";

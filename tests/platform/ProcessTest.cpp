@@ -155,6 +155,7 @@ TEST(Process, ProgramsUnderWineGetWineQuietUnlessTheUserAskedOtherwise) {
   const Case cases[] = {
       {tmp("game.exe"), nullptr, {}, "-all|unset|" + tmp("game.exe")},
       {tmp("game.exe"), "+reg", {}, "+reg|unset|" + tmp("game.exe")},
+      {tmp("game.exe"), "", {}, "-all|unset|" + tmp("game.exe")},
       {tmp("game.exe"), nullptr, {{"WINEDEBUG", "warn+all"}, {"EXTRA", "x y"}}, "warn+all|x y|" + tmp("game.exe")},
       {"wine", nullptr, {{"EXTRA", "1"}}, "-all|1|reg"},  // wine's own tools by name
       {tmp("native.sh"), nullptr, {}, "unset|unset|reg"},
