@@ -126,8 +126,10 @@ TEST_F(WinePrefixTest, TheOldEntryDeletedWhileAWineserverRunsStaysDeleted) {
   const std::string& prefix = WinePrefix::folder;
   const std::string key = "HKLM\\Software\\VaDadode";
   WinePrefix::Reg({"add", key, "/v", "DMPath", "/d", "C:\\Старые базы\\Duskmoor\\", "/f"});
-  WinePrefix::Reg({"add", key + "\\Sub", "/v", "x", "/d", "y", "/f"});
+  // A 32-bit program's entry as well, under Wow6432Node: it has to go too.
+  WinePrefix::Reg({"add", key + "\\Sub", "/v", "x", "/d", "y", "/reg:32", "/f"});
   WinePrefix::Server("-w");
+  ASSERT_NE(ReadFile(prefix + "/system.reg").find("Wow6432Node\\\\VaDadode\\\\Sub"), std::string::npos);
   // A server that stays, as while the game or any Windows program runs: it
   // would write the entry back over a registry file that lacks it.
   WinePrefix::Server("-p");
