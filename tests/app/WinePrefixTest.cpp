@@ -30,7 +30,7 @@ class WinePrefix : public ::testing::Environment {
   static inline std::string skipReason;
 
   void SetUp() override {
-    if (!IsOnPath("wine") || !IsOnPath("wineserver")) {
+    if (!Starts("wine") || !Starts("wineserver")) {
       skipReason = "wine is not installed";
       return;
     }
@@ -49,11 +49,13 @@ class WinePrefix : public ::testing::Environment {
     if (folder.empty()) return;
     Server("-k");
     Server("-w");
-    // Debian's Wine keeps its server folder under /tmp, named in the prefix.
+    // Debian's Wine keeps its server folder in the temporary folder, named
+    // in the prefix.
     std::string serverFolder;
     std::ifstream(PathFromUtf8(folder + "/wineserver")) >> serverFolder;
     std::error_code ec;
-    if (serverFolder.starts_with("wine-")) std::filesystem::remove_all("/tmp/" + serverFolder, ec);
+    if (serverFolder.starts_with("wine-") && serverFolder.find('/') == std::string::npos)
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() / serverFolder, ec);
     std::filesystem::remove_all(PathFromUtf8(folder), ec);
   }
 
@@ -73,7 +75,7 @@ class WinePrefix : public ::testing::Environment {
   }
 
  private:
-  static bool IsOnPath(const std::string& name) {
+  static bool Starts(const std::string& name) {
     Command command{name, {"--version"}, {}, false};
     command.quiet = true;
     return RunAndWait(command, nullptr).start.Started();
