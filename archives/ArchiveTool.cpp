@@ -29,34 +29,45 @@ std::string FreeTemporaryName(const std::string& folder) {
   return {};
 }
 
+ResbuildJob Job(ResbuildMode mode, const std::string& archive, const std::string& folder) {
+  ResbuildJob job;
+  job.mode = mode;
+  job.archive = archive;
+  job.folder = folder;
+  return job;
+}
+
 }  // namespace
 
 ArchiveTool::ArchiveTool(std::string programFolder, Prompts& prompts, ResbuildObserver* observer)
     : programFolder_(WithBackslash(programFolder)), prompts_(prompts), observer_(observer) {}
 
 std::string ArchiveTool::PackArchive(const std::string& archive, const std::string& folder) {
-  ResbuildJob job{archive, folder, ResbuildMode::Pack, true, {}};
+  ResbuildJob job = Job(ResbuildMode::Pack, archive, folder);
   return RunJob(job);
 }
 
 std::string ArchiveTool::PackArchiveReplacing(const std::string& archive, const std::string& folder) {
-  ResbuildJob job{archive, folder, ResbuildMode::Pack, true, {}, true};
+  ResbuildJob job = Job(ResbuildMode::Pack, archive, folder);
+  job.replace = true;
   return RunJob(job);
 }
 
 std::string ArchiveTool::UnpackArchive(const std::string& archive, const std::string& destination) {
-  ResbuildJob job{archive, destination, ResbuildMode::Unpack, true, {}};
+  ResbuildJob job = Job(ResbuildMode::Unpack, archive, destination);
   return RunJob(job);
 }
 
 std::string ArchiveTool::UnpackArchiveReplacing(const std::string& archive, const std::string& destination,
                                                 std::function<void(const std::string&)> removeOld) {
-  ResbuildJob job{archive, destination, ResbuildMode::Unpack, true, {}, true, std::move(removeOld)};
+  ResbuildJob job = Job(ResbuildMode::Unpack, archive, destination);
+  job.replace = true;
+  job.removeOld = std::move(removeOld);
   return RunJob(job);
 }
 
 std::string ArchiveTool::OptimizeArchive(const std::string& archive) {
-  ResbuildJob job{archive, {}, ResbuildMode::Optimize, true, {}};
+  ResbuildJob job = Job(ResbuildMode::Optimize, archive, {});
   return RunJob(job);
 }
 
