@@ -29,7 +29,7 @@ class EditorFeedback : public ::testing::Test {
  protected:
   void SetUp() override {
     tree.PutRecord("mini", 1, 1, Mini("Alpha"));
-    tree.PutRecord("mini", 1, 2, Mini("Бета"));
+    tree.PutRecord("mini", 1, 2, Mini("\xC1\xE5\xF2\xE0"));  // "Бета" in the records' code page
     test::WriteAll(tree.Templates("mini", 1) / "base.zap", Mini("base"));
     ASSERT_TRUE(editor.FormShow());
     editor.FilesBoxClick(0);
@@ -83,8 +83,9 @@ TEST_F(EditorFeedback, PromptsWithoutADetailLineShowItUnderTheText) {
       return Prompts::ShowDetailed(icon, text, detail, caption, buttons);
     }
   } plain;
-  plain.ShowDetailed(Icon::Error, "main", "detail");
-  plain.ShowDetailed(Icon::Error, "alone", "");
+  Prompts& shown = plain;
+  shown.ShowDetailed(Icon::Error, "main", "detail");
+  shown.ShowDetailed(Icon::Error, "alone", "");
   EXPECT_THAT(plain.Texts(), ElementsAre("main\rdetail", "alone"));
 }
 
