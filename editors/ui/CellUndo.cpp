@@ -23,7 +23,6 @@ class CellEditCommand : public QUndoCommand {
 };
 
 CellUndo::CellUndo(SectionEditor& editor, QObject* parent) : QObject(parent), editor_(editor) {
-  stack_.setUndoLimit(0);
   editor_.onCellEdited = [this](const CellChange& edit) { stack_.push(new CellEditCommand(*this, edit)); };
   editor_.onGridReplaced = [this] { stack_.clear(); };
   editor_.onSaved = [this] { stack_.setClean(); };
