@@ -30,6 +30,8 @@ struct AppContext {
   // The whole-tree check of a set, shown over parent (the source manager's
   // "Проверить"); empty while no module brings it.
   std::function<void(DatabaseSet set, QWidget* parent)> checkSources = {};
+  // Shows a short note in the main window's status bar; empty clears it.
+  std::function<void(const std::string& text)> showStatus = {};
 };
 
 }  // namespace didevu

@@ -2,6 +2,7 @@
 // windows of the modules, the message loop, and finalisation.
 #include <QApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "app/AppContext.h"
 #include "app/Settings.h"
@@ -116,6 +117,13 @@ int main(int argc, char* argv[]) {
         if (mainForm) mainForm->CloseAllSectionEditors();
       },
       startUp.Version(),
+  };
+  context.showStatus = [&mainForm](const std::string& text) {
+    if (!mainForm) return;
+    if (text.empty())
+      mainForm->statusBar()->clearMessage();
+    else
+      mainForm->statusBar()->showMessage(QString::fromUtf8(text.data(), static_cast<int>(text.size())), 10000);
   };
   RegisterModuleWindows(tools, context);
 

@@ -31,6 +31,13 @@ class Prompts {
                                  Buttons buttons) {
     return Show(icon, text, caption, buttons);
   }
+  // A box whose text is followed by one more line that explains it (the
+  // field at fault and the form it takes). Prompts that cannot set the line
+  // apart show it as the text's second line.
+  virtual Answer ShowDetailed(Icon icon, const std::string& text, const std::string& detail,
+                              const std::string& caption = {}, Buttons buttons = Buttons::Ok) {
+    return Show(icon, detail.empty() ? text : text + "\r" + detail, caption, buttons);
+  }
   virtual void Beep() = 0;
 
   // Choosers return nothing when the user cancels. ChooseFolder returns

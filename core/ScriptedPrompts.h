@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Prompts.h"
@@ -17,6 +18,7 @@ class ScriptedPrompts : public Prompts {
     std::string text;
     std::string caption;
     Buttons buttons;
+    std::string detail = {};  // the explaining line of ShowDetailed
     bool operator==(const Shown&) const = default;
   };
 
@@ -31,13 +33,19 @@ class ScriptedPrompts : public Prompts {
 
   Answer Show(Icon icon, const std::string& text, const std::string& caption,
               Buttons buttons) override {
-    shown.push_back({icon, text, caption, buttons});
+    shown.push_back({icon, text, caption, buttons, std::exchange(detail_, {})});
     if (!answers.empty()) {
       Answer a = answers.front();
       answers.pop_front();
       return a;
     }
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  }
+  // Goes through Show, so that a test's own Show sees detailed boxes too.
+  Answer ShowDetailed(Icon icon, const std::string& text, const std::string& detail,
+                      const std::string& caption, Buttons buttons) override {
+    detail_ = detail;
+    return Show(icon, text, caption, buttons);
   }
   void Beep() override { ++beeps; }
   std::optional<std::string> ChooseFolder(const std::string& title,
@@ -66,6 +74,7 @@ class ScriptedPrompts : public Prompts {
   }
 
  private:
+  std::string detail_;
   std::optional<std::string> NextPath(const std::string& title) {
     chooserTitles.push_back(title);
     if (chosenPaths.empty()) return std::nullopt;

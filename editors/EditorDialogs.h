@@ -16,9 +16,9 @@ class EditorDialogs {
  public:
   virtual ~EditorDialogs() = default;
 
-  // TAskFnForm (TextAsker): one line of text; nothing after Cancel, never
-  // an empty text after OK.
-  virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+  // TAskFnForm (TextAsker): one line of text, the box holding `text` at
+  // first; nothing after Cancel, never an empty text after OK.
+  virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& text = {}) = 0;
 
   // TShablonimF (TemplateNamer) on the template folder: the path to write
   // the template to after OK, nothing after Cancel.

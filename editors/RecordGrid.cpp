@@ -126,7 +126,8 @@ std::vector<RowFailure> CheckRows(const SectionSchema& schema, RecordGrid& grid,
     CheckContext context{recordIndex, CellOf(grid, row.other)};
     CheckResult result = CheckRow(row, grid.cells[i], context);
     if (result.cell) grid.cells[i] = *result.cell;
-    if (!result.ok) failures.push_back({static_cast<int>(i) + 1, std::move(result.message)});
+    if (!result.ok)
+      failures.push_back({static_cast<int>(i) + 1, std::move(result.message), RefusalDetail(row, context)});
   }
   return failures;
 }

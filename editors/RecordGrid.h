@@ -35,6 +35,7 @@ std::vector<bool> WithOtherRows(const SectionSchema& schema, std::vector<bool> w
 struct RowFailure {
   int row = 0;  // 1-based
   std::string message;
+  std::string detail = {};  // «grid name»: the form the row takes
 };
 // Runs each row's check in row order and returns every failure in that
 // order. A check that rewrites its cell (list cleaning, type numbers) does

@@ -79,11 +79,39 @@ CheckResult CheckText(std::string_view cell) {
   return {};
 }
 
-// The stored value is typed * factor + shift, and must be a signed 32-bit integer.
-CheckResult CheckInt(std::string_view cell, std::int64_t factor, std::int64_t shift) {
+// The typed integer rows: the stored value is typed * factor + shift, and
+// must be a signed 32-bit integer.
+struct IntScale {
+  std::int64_t factor = 1;
+  std::int64_t shift = 0;
+};
+std::optional<IntScale> IntScaleOf(RowKind kind) {
+  switch (kind) {
+    case RowKind::Int32:
+    case RowKind::RawInt32:
+    case RowKind::Choice:
+      return IntScale{};
+    case RowKind::Time15:
+      return IntScale{15, 0};
+    case RowKind::IntPlusOne:
+      return IntScale{1, -1};
+    default:
+      return std::nullopt;
+  }
+}
+
+CheckResult CheckInt(std::string_view cell, IntScale scale) {
   auto v = TypedInt(cell);
-  if (!v || !FitsInt32(*v * factor + shift)) return Fail(kGenericMessage);
+  if (!v || !FitsInt32(*v * scale.factor + scale.shift)) return Fail(kGenericMessage);
   return {};
+}
+
+// The typed values CheckInt lets through, from the lowest to the highest.
+std::string IntRangeText(IntScale scale) {
+  const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); };
+  const std::int64_t low = -floorDiv(-(kIntMin - scale.shift), scale.factor);
+  const std::int64_t high = floorDiv(kIntMax - scale.shift, scale.factor);
+  return "целое число от " + IntText(low) + " до " + IntText(high);
 }
 
 // The float the row would store must be a number or the NaN typed as
@@ -222,11 +250,9 @@ CheckResult CheckRow(const RowSpec& row, std::string_view cell, const CheckConte
       return CheckText(cell);
     case RowKind::Int32:
     case RowKind::RawInt32:
-      return CheckInt(cell, 1, 0);
     case RowKind::Time15:
-      return CheckInt(cell, 15, 0);
     case RowKind::IntPlusOne:
-      return CheckInt(cell, 1, -1);
+      return CheckInt(cell, *IntScaleOf(row.kind));
     case RowKind::Float32:
     case RowKind::NegatedFloat:
     case RowKind::Damage10:
@@ -256,7 +282,7 @@ CheckResult CheckRow(const RowSpec& row, std::string_view cell, const CheckConte
     case RowKind::Byte8:
       return IsByteText(cell) ? CheckResult{} : Fail(kByte8Message);
     case RowKind::Choice:
-      return CheckInt(TextBeforeSpace(cell), 1, 0);
+      return CheckInt(TextBeforeSpace(cell), *IntScaleOf(row.kind));
     case RowKind::Code4: {
       auto bytes = Utf8ToCp1251(cell);
       if (!bytes) return Fail(kCodePageMessage);
@@ -289,6 +315,59 @@ CheckResult CheckRow(const RowSpec& row, std::string_view cell, const CheckConte
     }
   }
   return {};
+}
+
+std::string ExpectedForm(const RowSpec& row, const CheckContext& context) {
+  constexpr std::string_view kFloat = "число с десятичной запятой, например 1,5";
+  constexpr std::string_view kCodePage = "только символы кодировки Windows-1251";
+  switch (row.kind) {
+    case RowKind::Int32:
+    case RowKind::RawInt32:
+    case RowKind::Time15:
+    case RowKind::IntPlusOne:
+      return IntRangeText(*IntScaleOf(row.kind));
+    case RowKind::TypeNumber:
+      return IntRangeText({});
+    case RowKind::Choice:
+      return IntRangeText(*IntScaleOf(row.kind)) + " или строка списка кнопки «...»";
+    case RowKind::RecordNumber:
+      return "целое число " + IntText(static_cast<std::int64_t>(context.recordIndex) + row.offset) +
+             " (номер записи в списке)";
+    case RowKind::Float32:
+    case RowKind::NegatedFloat:
+    case RowKind::Damage10:
+    case RowKind::Spread10:
+    case RowKind::SumWithOther:
+    case RowKind::SwitchTime:
+      return std::string(kFloat);
+    case RowKind::Flag8:
+      return "0 (нет) или 1 (да)";
+    case RowKind::Byte8:
+      return "целое число от -128 до 255";
+    case RowKind::Shops:
+      return "номера магазинов от 1 до 30 через запятую, начиная с цифры, например 1,5,12";
+    case RowKind::Text:
+      return "текст; " + std::string(kCodePage);
+    case RowKind::TextList:
+      return "тексты через запятую, без запятой в начале и в конце и без двух запятых подряд; " +
+             std::string(kCodePage);
+    case RowKind::CodeList:
+      return "коды до 4 символов через запятую, без запятой в начале и в конце и без двух "
+             "запятых подряд; " +
+             std::string(kCodePage);
+    case RowKind::Code4:
+      return (row.width <= 1 ? "не больше 1 символа; " : "код до 4 символов; ") + std::string(kCodePage);
+    case RowKind::PaddedName:
+      return "текст до " + IntText(row.width) + " символов; " + std::string(kCodePage);
+    case RowKind::Raw:
+    case RowKind::SoundList:
+      return "байты поля, задаются кнопкой «...»";
+  }
+  return {};
+}
+
+std::string RefusalDetail(const RowSpec& row, const CheckContext& context) {
+  return "«" + std::string(row.name) + "»: " + ExpectedForm(row, context);
 }
 
 Bytes WriteRow(const RowSpec& row, std::string_view cell, std::string_view otherCell, Bytes* raw) {

@@ -78,6 +78,12 @@ struct CheckResult {
 };
 CheckResult CheckRow(const RowSpec& row, std::string_view cell, const CheckContext& context = {});
 
+// What CheckRow accepts for the row, in a few Russian words ("целое число
+// от -2147483648 до 2147483647"), and the line that explains a refused
+// value with it: «grid name»: expected form.
+std::string ExpectedForm(const RowSpec& row, const CheckContext& context = {});
+std::string RefusalDetail(const RowSpec& row, const CheckContext& context = {});
+
 // The part's bytes for a cell that passed CheckRow. `otherCell` is the
 // cell of row `other` (Spread10, SumWithOther). `raw` is the row's raw
 // store for the kinds that keep one; RawInt32 may replace it.

@@ -46,6 +46,7 @@ class ScriptedEditorDialogs : public EditorDialogs {
 
   // What was asked.
   std::vector<std::string> askedPrompts;
+  std::vector<std::string> askedTexts;  // what the text box held when it opened
   std::vector<std::string> templateFolders;
   struct RawCall {
     Bytes value;
@@ -59,9 +60,10 @@ class ScriptedEditorDialogs : public EditorDialogs {
   std::vector<ChooseCall> chooseCalls;
   std::vector<Bytes> soundListCalls;
 
-  std::optional<std::string> AskText(const std::string& prompt) override {
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& initial = {}) override {
     askedPrompts.push_back(prompt);
-    asker_.Show(prompt);
+    askedTexts.push_back(initial);
+    asker_.Show(prompt, initial);
     auto text = Next(texts);
     if (!text || !*text) return std::nullopt;
     asker_.SetText(**text);

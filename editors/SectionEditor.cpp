@@ -56,23 +56,19 @@ std::string SectionEditor::Caption() const {
   return window_ ? WindowCaption(*window_) : std::string(schema_.caption);
 }
 
-std::string SectionEditor::Title() const { return Modified() ? "*" + Caption() : Caption(); }
+std::string SectionEditor::Title() const { return MarkedTitle(Caption(), Modified()); }
 
 bool SectionEditor::Modified() const {
   return recordLoaded_ && (grid_.cells != unchanged_.cells || grid_.raw != unchanged_.raw);
 }
 
 bool SectionEditor::MayLeaveRecord() {
-  if (!Modified()) return true;
-  switch (prompts_.Show(Icon::Question, std::string(kRecordChangedQuestion), {}, Buttons::YesNoCancel)) {
-    case Answer::Yes:
-      return SaveButClick();
-    case Answer::No:
-      grid_ = unchanged_;
-      return true;
-    default:
-      return false;
-  }
+  FinishCellEdit();
+  return MayDropChanges(prompts_, Modified(), [this] { return SaveButClick(); },
+                        [this] {
+                          grid_ = unchanged_;
+                          GridReplaced();
+                        });
 }
 
 std::string SectionEditor::SourceRoot() const {
@@ -102,7 +98,49 @@ SectionEditor::GridRow SectionEditor::Row(int row) const {
 }
 
 void SectionEditor::SetCell(int row, std::string text) {
-  if (row >= 1 && row <= RowCount()) grid_.cells[row - 1] = std::move(text);
+  if (row < 1 || row > RowCount()) return;
+  if (typing_ && typing_->row != row) FinishCellEdit();
+  if (!typing_) typing_ = CellChange{row, grid_.cells[row - 1], {}, false, {}, {}};
+  grid_.cells[row - 1] = std::move(text);
+  typing_->after = grid_.cells[row - 1];
+}
+
+void SectionEditor::FinishCellEdit() {
+  if (!typing_) return;
+  const CellChange edit = std::move(*typing_);
+  typing_.reset();
+  if (edit.after != edit.before && onCellEdited) onCellEdited(edit);
+}
+
+void SectionEditor::RestoreCell(int row, const std::string& text, bool raw,
+                                const std::optional<Bytes>& bytes) {
+  if (row < 1 || row > RowCount()) return;
+  typing_.reset();
+  grid_.cells[row - 1] = text;
+  if (raw) grid_.raw[row - 1] = bytes;
+}
+
+void SectionEditor::GridReplaced() {
+  typing_.reset();
+  if (onGridReplaced) onGridReplaced();
+}
+
+bool SectionEditor::MaskTyped(const std::string& utf8) {
+  bool found = utf8.empty();
+  if (!found) {
+    if (upperMasks_.size() != records_.size()) {
+      upperMasks_.clear();
+      upperMasks_.reserve(records_.size());
+      for (const auto& r : records_) upperMasks_.push_back(LocaleUpper(Cp1251ToUtf8(r.Mask)));
+    }
+    const std::string wanted = LocaleUpper(utf8);
+    found = std::any_of(upperMasks_.begin(), upperMasks_.end(),
+                        [&](const std::string& mask) { return mask.find(wanted) != std::string::npos; });
+  }
+  if (found == !maskMissing_) return found;
+  maskMissing_ = !found;
+  if (onStatus) onStatus(found ? std::string() : "Нет записи с маской, содержащей «" + utf8 + "»");
+  return found;
 }
 
 const Bytes* SectionEditor::RawField(int row) const {
@@ -116,8 +154,12 @@ bool SectionEditor::SetRawField(int row, Bytes bytes) {
   if (!KeepsRawBytes(rowSpec.kind)) return false;
   if (rowSpec.kind == RowKind::RawInt32 && bytes.size() != 4)
     prompts_.Warning(RawInt32LengthWarning(bytes.size()));
-  grid_.cells[row - 1] = ShowRow(rowSpec, bytes);
+  FinishCellEdit();
+  CellChange edit{row, grid_.cells[row - 1], ShowRow(rowSpec, bytes), true, grid_.raw[row - 1], {}};
+  grid_.cells[row - 1] = edit.after;
   grid_.raw[row - 1] = std::move(bytes);
+  edit.rawAfter = grid_.raw[row - 1];
+  if (onCellEdited && (edit.before != edit.after || edit.rawBefore != edit.rawAfter)) onCellEdited(edit);
   return true;
 }
 
@@ -136,6 +178,7 @@ bool SectionEditor::IsMaskFreeExcept(std::string_view mask, int index) const {
 
 void SectionEditor::IndexMasks() {
   masks_.clear();
+  upperMasks_.clear();
   for (std::size_t i = 0; i < records_.size(); ++i) {
     MaskUse& use = masks_[records_[i].Mask];
     ++use.count;
@@ -158,6 +201,7 @@ void SectionEditor::ClearRecordState() {
   masks_.clear();
   grid_.Reset(schema_);
   unchanged_ = grid_;
+  GridReplaced();
 }
 
 bool SectionEditor::FormShow() {
@@ -266,6 +310,7 @@ void SectionEditor::LoadFil(const std::string& path) {
   recordLoaded_ = true;
   LoadRows(schema_, *record_, grid_);
   unchanged_ = grid_;
+  GridReplaced();
 }
 
 std::vector<RowFailure> SectionEditor::FailingChecks() {
@@ -275,7 +320,9 @@ std::vector<RowFailure> SectionEditor::FailingChecks() {
     // row check refuses it.
     auto mask = Utf8ToCp1251(grid_.cells[0]);
     if (mask && !IsMaskFreeExcept(*mask, maskIndex_))
-      failures.push_back({1, std::string(kMaskTakenMessage)});
+      failures.push_back({1, std::string(kMaskTakenMessage),
+                          "«" + std::string(schema_.rows[0].name) +
+                              "»: маска, которой нет ни у одной другой записи раздела"});
   }
   for (auto& f : CheckRows(schema_, grid_, maskIndex_)) failures.push_back(std::move(f));
   return failures;
@@ -283,6 +330,7 @@ std::vector<RowFailure> SectionEditor::FailingChecks() {
 
 bool SectionEditor::GenZap() {
   if (!record_) return false;
+  FinishCellEdit();
   const std::vector<RowFailure> failures = FailingChecks();
   if (!failures.empty()) {
     for (const auto& f : failures) {
@@ -291,7 +339,9 @@ bool SectionEditor::GenZap() {
       if (onRowSelected) onRowSelected(currentRow_);
       prompts_.Beep();
     }
-    prompts_.Error(failures.back().message);
+    // The message says what is wrong; the line under it names the row and
+    // the form it takes.
+    prompts_.ShowDetailed(Icon::Error, failures.back().message, failures.back().detail);
     return false;
   }
   WriteRows(schema_, grid_, *record_);
@@ -302,6 +352,7 @@ bool SectionEditor::SaveButClick() {
   if (!recordLoaded_ || !GenZap()) return false;
   if (!SaveThrough(*buffer_, record_->Bytes, sectionFolder_ + curFile_)) return false;
   unchanged_ = grid_;
+  if (onSaved) onSaved();
   if (maskIndex_ >= 0 && static_cast<std::size_t>(maskIndex_) < records_.size()) {
     records_[maskIndex_].Mask = Utf8ToCp1251(grid_.cells[0]).value_or(records_[maskIndex_].Mask);
     IndexMasks();
@@ -312,9 +363,11 @@ bool SectionEditor::SaveButClick() {
 bool SectionEditor::CreateButClick() {
   if (!record_ || !Guarded()) return false;
   std::string mask;
+  std::string typed;  // a refused mask comes back for correcting
   for (;;) {
-    auto answer = dialogs_.AskText(std::string(kNewMaskPrompt));
+    auto answer = dialogs_.AskText(std::string(kNewMaskPrompt), typed);
     if (!answer) return false;
+    typed = *answer;
     auto bytes = Utf8ToCp1251(*answer);
     if (!bytes) {
       prompts_.Error(std::string(kCodePageMessage));
@@ -467,10 +520,13 @@ void SectionEditor::ValuesEdEditButtonClick() {
       RawButton(row);
       break;
     case RowKind::Choice: {
-      std::string& cell = grid_.cells[row - 1];
+      const std::string& cell = grid_.cells[row - 1];
       std::string chosen =
           dialogs_.ChooseValue(std::string(rowSpec.list), ChooserIndex(rowSpec.list, cell));
-      if (chosen != kChooseCancelled) cell = std::move(chosen);
+      if (chosen != kChooseCancelled && chosen != cell) {
+        SetCell(row, std::move(chosen));
+        FinishCellEdit();
+      }
       break;
     }
     case RowKind::SoundList:

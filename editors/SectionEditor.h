@@ -14,7 +14,11 @@
 //              ValuesEdEditButtonClick for the current row.
 //   changes    Modified() while the grid differs from the record as last
 //              loaded or saved; Title() is the caption with a leading "*"
-//              then. With GuardChanges on (the window sets it; the command
+//              then. Every change of a cell by the user is reported whole
+//              to onCellEdited (a run of typing in one cell, a chooser's
+//              pick, a dialog's bytes), so the window can undo and redo it
+//              with RestoreCell; onGridReplaced says that earlier edits no
+//              longer apply, onSaved that the grid is the saved state. With GuardChanges on (the window sets it; the command
 //              line leaves it off), picking a record, Create, Delete and Sort
 //              first ask whether to save an edited record, and MayClose()
 //              asks the same before the window closes.
@@ -38,6 +42,7 @@
 #include "app/Settings.h"
 #include "core/Prompts.h"
 #include "core/ZapisBaziDm.h"
+#include "editors/ChangesGuard.h"
 #include "editors/EditorDialogs.h"
 #include "editors/EditorWindows.h"
 #include "editors/RecordGrid.h"
@@ -57,8 +62,15 @@ inline constexpr std::string_view kNewMaskTakenMessage =
 inline constexpr std::string_view kBadTemplateMessage =
     "Шаблон не содержит записи, новая запись не создана: ";
 inline constexpr std::string_view kDeleteRecordQuestion = "Действительно хотите удалить эту запись?";
-// Asked before an edited record would be left (Yes/No/Cancel).
-inline constexpr std::string_view kRecordChangedQuestion = "Запись изменена. Сохранить изменения?";
+
+// One finished change of one cell: the text (and for the rows that keep
+// bytes, the raw store) before and after it.
+struct CellChange {
+  int row = 0;  // 1-based
+  std::string before, after;
+  bool changesRaw = false;  // the raw store changed too (a dialog's bytes)
+  std::optional<Bytes> rawBefore, rawAfter;
+};
 
 // One listed record: its file name ("0000003.zap") and its mask (field 1
 // without its last byte, CP1251 as stored).
@@ -133,7 +145,16 @@ class SectionEditor {
     bool hasButton = false;  // shown now (the table is active and the row is a button row)
   };
   GridRow Row(int row) const;  // 1-based
+  // Typing: successive texts of one cell make one edit, finished when
+  // another cell is typed in, by FinishCellEdit, or by any operation.
   void SetCell(int row, std::string text);
+  void FinishCellEdit();
+  // Puts a cell back as an edit left it (undo, redo); reports nothing.
+  // Typing is finished first by the caller.
+  void RestoreCell(int row, const std::string& text, bool raw, const std::optional<Bytes>& bytes);
+  // The mask box's typed text: false when no record's mask holds it
+  // (ignoring case); onStatus says so, and clears once it matches again.
+  bool MaskTyped(const std::string& utf8);
   int CurrentRow() const { return currentRow_; }  // 1-based; 0: none
   void SetCurrentRow(int row) { currentRow_ = row; }
 
@@ -161,6 +182,11 @@ class SectionEditor {
 
   // Called when a failing check selects its row, before its message shows.
   std::function<void(int row)> onRowSelected;
+  std::function<void(const CellChange&)> onCellEdited;
+  std::function<void()> onGridReplaced;
+  std::function<void()> onSaved;
+  // A short note for the main window's status bar; empty clears it.
+  std::function<void(const std::string& text)> onStatus;
   // Called once when the editor closes, with its window class.
   std::function<void(std::string_view windowClass)> onClosed;
 
@@ -169,6 +195,8 @@ class SectionEditor {
   bool LoadRecordFile(const std::string& path);
   void ApplyLoadCorrection(int k, const std::string& path);
   void ClearRecordState();
+  // The grid was replaced as a whole: edits made before no longer apply.
+  void GridReplaced();
   void RawButton(int row);
   // The list's masks, counted, with the last record holding each, so that
   // a pick or a mask check does not walk the whole list.
@@ -193,6 +221,9 @@ class SectionEditor {
     int last = -1;
   };
   std::unordered_map<std::string, MaskUse> masks_;
+  std::vector<std::string> upperMasks_;  // for MaskTyped; empty until needed
+  bool maskMissing_ = false;
+  std::optional<CellChange> typing_;
   std::string sectionFolder_, templateFolder_, curMask_, curFile_;
   int maskIndex_ = -1;
   int fileIndex_ = -1;

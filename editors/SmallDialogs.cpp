@@ -7,9 +7,9 @@ namespace didevu {
 
 // TextAsker
 
-void TextAsker::Show(std::string prompt) {
+void TextAsker::Show(std::string prompt, std::string text) {
   prompt_ = std::move(prompt);
-  text_.clear();
+  text_ = std::move(text);
 }
 
 bool TextAsker::OkClick() {

@@ -28,7 +28,8 @@ inline constexpr std::string_view kChooseCancelled = "\r";
 // TAskFnForm: asks for one non-empty line.
 class TextAsker {
  public:
-  void Show(std::string prompt);          // caption and label show the prompt; the box empties
+  // Caption and label show the prompt; the box holds text (empty at first).
+  void Show(std::string prompt, std::string text = {});
   void SetText(std::string text) { text_ = std::move(text); }
   bool OkEnabled() const { return !text_.empty(); }
   // Enter in the box: acts as OK when the text is not empty (true: close with OK).

@@ -52,9 +52,15 @@ Answer QtPrompts::ShowDestructive(Icon icon, const std::string& text, const std:
   return Ask(icon, text, caption, buttons, true);
 }
 
+Answer QtPrompts::ShowDetailed(Icon icon, const std::string& text, const std::string& detail,
+                               const std::string& caption, Buttons buttons) {
+  return Ask(icon, text, caption, buttons, false, detail);
+}
+
 Answer QtPrompts::Ask(Icon icon, const std::string& text, const std::string& caption, Buttons buttons,
-                      bool safeDefault) {
+                      bool safeDefault, const std::string& detail) {
   QMessageBox box(IconOf(icon), CaptionFor(caption), Q(text), QMessageBox::NoButton, parent_);
+  if (!detail.empty()) box.setInformativeText(Q(detail));
   QMessageBox::StandardButtons standard;
   QMessageBox::StandardButton escape = QMessageBox::NoButton;
   switch (buttons) {

@@ -23,6 +23,9 @@ class QtPrompts : public Prompts {
               Buttons buttons) override;
   Answer ShowDestructive(Icon icon, const std::string& text, const std::string& caption,
                          Buttons buttons) override;
+  // The detail is the box's informative text.
+  Answer ShowDetailed(Icon icon, const std::string& text, const std::string& detail,
+                      const std::string& caption, Buttons buttons) override;
   void Beep() override;
   std::optional<std::string> ChooseFolder(const std::string& title,
                                           const std::string& startFolder) override;
@@ -34,7 +37,7 @@ class QtPrompts : public Prompts {
  private:
   QString CaptionFor(const std::string& caption) const;
   Answer Ask(Icon icon, const std::string& text, const std::string& caption, Buttons buttons,
-             bool safeDefault);
+             bool safeDefault, const std::string& detail = {});
 
   QWidget* parent_ = nullptr;
   QString defaultCaption_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Cp1251.h"
+#include "editors/ChangesGuard.h"
 #include "editors/RowKinds.h"
 #include "editors/SectionEditor.h"  // kNewMaskTakenMessage
 #include "support/FileInString.h"
@@ -37,10 +38,11 @@ void TASoundEditorF::FormShow() {
   values_ = {};
   selectedRow_ = 0;
   sounds_ = DecodeSoundList(input_);
+  loadedSounds_ = sounds_;
   RebuildLists();
   current_ = 0;
   loaded_ = false;
-  if (!sounds_.empty()) MaskiBoxClick(0);
+  if (!sounds_.empty()) Select(1);
 }
 
 void TASoundEditorF::RebuildLists() {
@@ -63,6 +65,7 @@ void TASoundEditorF::RefreshEntry(int position) {
 
 void TASoundEditorF::MaskiBoxClick(int index) {
   if (index < 0 || index >= Count()) return;
+  if (index + 1 != current_ && !MayLeaveSound()) return;
   current_ = index + 1;
   LoadMZ();
 }
@@ -76,16 +79,50 @@ void TASoundEditorF::Select(int position) {
     values_ = {};
     return;
   }
-  MaskiBoxClick(position - 1);
+  current_ = position;
+  LoadMZ();
+}
+
+std::array<std::string, 4> TASoundEditorF::StoredValues() const {
+  if (current_ < 1 || current_ > Count()) return {};
+  const ASoundRec& sound = sounds_[current_ - 1];
+  return {Cp1251ToUtf8(sound.File), IntText(sound.Unknown1), Cp1251ToUtf8(sound.Text),
+          Cp1251ToUtf8(sound.Code)};
 }
 
 void TASoundEditorF::LoadMZ() {
   if (current_ < 1 || current_ > Count()) return;
-  const ASoundRec& sound = sounds_[current_ - 1];
-  values_ = {Cp1251ToUtf8(sound.File), IntText(sound.Unknown1), Cp1251ToUtf8(sound.Text),
-             Cp1251ToUtf8(sound.Code)};
+  values_ = StoredValues();
   selectedRow_ = 0;
   loaded_ = true;
+}
+
+bool TASoundEditorF::Modified() const { return sounds_ != loadedSounds_ || SoundEdited(); }
+
+std::string TASoundEditorF::Title() const { return MarkedTitle(kSoundEditorCaption, Modified()); }
+
+bool TASoundEditorF::MayLeaveSound() {
+  if (!GuardChanges) return true;
+  return MayDropChanges(
+      prompts_, SoundEdited(),
+      [this] {
+        if (!SaveMZ()) return false;
+        RefreshEntry(current_);
+        return true;
+      },
+      [this] { LoadMZ(); });
+}
+
+bool TASoundEditorF::MayClose() {
+  if (result_) return true;  // OK was pressed
+  return MayDropChanges(
+      prompts_, Modified(),
+      [this] {
+        if (loaded_ && !SaveMZ()) return false;
+        result_ = true;
+        return true;
+      },
+      [this] { result_ = false; });
 }
 
 void TASoundEditorF::SetValue(int row, std::string utf8) {
@@ -109,9 +146,11 @@ void TASoundEditorF::SaveButClick() {
 }
 
 bool TASoundEditorF::AskCode(std::string& code) {
+  std::string last;  // a refused code comes back for correcting
   for (;;) {
-    auto typed = dialogs_.AskText(std::string(kNewCodePrompt));
+    auto typed = dialogs_.AskText(std::string(kNewCodePrompt), last);
     if (!typed) return false;
+    last = *typed;
     auto bytes = Utf8ToCp1251(*typed);
     if (!bytes) {
       prompts_.Error(std::string(kCodePageMessage));
@@ -157,7 +196,7 @@ bool TASoundEditorF::AppendFromTemplate(const std::string& code) {
 
 void TASoundEditorF::CreateButClick() {
   std::string code;
-  if (!AskCode(code) || !AppendFromTemplate(code)) return;
+  if (!MayLeaveSound() || !AskCode(code) || !AppendFromTemplate(code)) return;
   RebuildLists();
   Select(Count());
 }
@@ -180,15 +219,15 @@ void TASoundEditorF::SwapWith(int position) {
 }
 
 void TASoundEditorF::UpButClick() {
-  if (UpEnabled()) SwapWith(current_ - 1);
+  if (UpEnabled() && MayLeaveSound()) SwapWith(current_ - 1);
 }
 
 void TASoundEditorF::DownButClick() {
-  if (DownEnabled()) SwapWith(current_ + 1);
+  if (DownEnabled() && MayLeaveSound()) SwapWith(current_ + 1);
 }
 
 void TASoundEditorF::ToNumerButClick() {
-  if (!loaded_) return;
+  if (!loaded_ || !MayLeaveSound()) return;
   for (;;) {
     auto typed = dialogs_.AskText(std::string(kSwapPrompt));
     if (!typed) return;

@@ -10,6 +10,12 @@
 // Prompts, the text question and the template dialogs through
 // EditorDialogs. Texts handed to and from the widget are UTF-8; sounds hold
 // CP1251 bytes as the record does.
+//
+// Modified() while the list differs from the one loaded or the grid from
+// the current sound as stored; Title() is the caption with a leading "*"
+// then. With GuardChanges on (the dialog sets it), picking another sound,
+// Create and the moves first ask whether to remember the edited sound, and
+// MayClose() asks before the dialog is left without OK.
 #pragma once
 
 #include <array>
@@ -78,6 +84,9 @@ class TASoundEditorF {
   void ZashablonitButClick();
   bool OkButClick();  // true: the dialog closes
   void CacelButClick() { result_ = false; }
+  // Closing other than by OK: Yes keeps the list as OK does (a refused
+  // sound keeps the dialog open: false), No drops it, Cancel stays.
+  bool MayClose();
   // The result: the list encoded afresh after OK, otherwise "NIL".
   Bytes FormClose() const;
 
@@ -86,6 +95,9 @@ class TASoundEditorF {
   int Count() const { return static_cast<int>(sounds_.size()); }
   int Current() const { return current_; }  // 1-based; 0: none
   bool SoundLoaded() const { return loaded_; }
+  bool Modified() const;
+  std::string Title() const;
+  bool GuardChanges = false;
   bool ResultFlag() const { return result_; }
   const std::vector<std::string>& MaskiBoxItems() const { return maskiItems_; }
   const std::vector<std::string>& FilesBoxItems() const { return filesItems_; }
@@ -109,6 +121,10 @@ class TASoundEditorF {
   void SwapWith(int position);
   bool AskCode(std::string& code);
   bool AppendFromTemplate(const std::string& code);
+  std::array<std::string, 4> StoredValues() const;  // the current sound's, as the grid shows them
+  bool SoundEdited() const { return loaded_ && values_ != StoredValues(); }
+  // The guard before an operation that reloads the grid (on when asked for).
+  bool MayLeaveSound();
 
   std::string programFolder_;
   Prompts& prompts_;
@@ -116,6 +132,7 @@ class TASoundEditorF {
 
   Bytes input_;
   std::vector<ASoundRec> sounds_;
+  std::vector<ASoundRec> loadedSounds_;
   std::vector<std::string> maskiItems_, filesItems_;
   std::array<std::string, 4> values_;
   int current_ = 0;

@@ -35,8 +35,8 @@ TValueSelectorF& QtEditorDialogs::ValueSelectorF() {
   return *valueSelector_;
 }
 
-std::optional<std::string> QtEditorDialogs::AskText(const std::string& prompt) {
-  return AskFnForm().Ask(prompt);
+std::optional<std::string> QtEditorDialogs::AskText(const std::string& prompt, const std::string& text) {
+  return AskFnForm().Ask(prompt, text);
 }
 
 std::optional<std::string> QtEditorDialogs::NameTemplate(const std::string& shabFolder) {

@@ -27,7 +27,7 @@ class QtEditorDialogs : public EditorDialogs {
   QtEditorDialogs(Settings& settings, Prompts& prompts);
   ~QtEditorDialogs() override;
 
-  std::optional<std::string> AskText(const std::string& prompt) override;
+  std::optional<std::string> AskText(const std::string& prompt, const std::string& text = {}) override;
   std::optional<std::string> NameTemplate(const std::string& shabFolder) override;
   std::optional<std::string> ChooseTemplate(const std::string& shabFolder) override;
   std::optional<Bytes> EditRawValue(const Bytes& value, std::size_t length) override;

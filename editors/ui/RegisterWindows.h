@@ -4,7 +4,9 @@
 // written and named in the schema table.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/AppContext.h"
 #include "app/ToolWindows.h"
@@ -17,6 +19,7 @@ void RegisterEditorsWindows(ToolWindows& tools, AppContext& context);
 
 // The same with the dialogs given (the program makes them on first use).
 void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& prompts,
-                            std::shared_ptr<EditorDialogs> dialogs);
+                            std::shared_ptr<EditorDialogs> dialogs,
+                            std::function<void(const std::string& text)> showStatus = {});
 
 }  // namespace didevu

@@ -1,5 +1,6 @@
 #include "editors/ui/SectionEditorForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -76,6 +77,7 @@ TSectionEditorForm::TSectionEditorForm(const EditorWindowInfo& window, const Sec
   };
   BuildControls();
   Connect();
+  AddUndo();
   Sync();
 }
 
@@ -182,6 +184,49 @@ void TSectionEditorForm::Connect() {
           [this](const QModelIndex& current) {
             if (!syncing_) editor_.SetCurrentRow(current.isValid() ? current.row() + 1 : 0);
           });
+  connect(MaskiBox, &QComboBox::editTextChanged, this, &TSectionEditorForm::MarkMask);
+}
+
+void TSectionEditorForm::AddUndo() {
+  UndoAction = new QAction(QString::fromUtf8("Отменить"), this);
+  UndoAction->setObjectName("UndoAction");
+  UndoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  RedoAction = new QAction(QString::fromUtf8("Вернуть"), this);
+  RedoAction->setObjectName("RedoAction");
+  RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  for (QAction* action : {UndoAction, RedoAction}) {
+    // A text box keeps its own Ctrl+Z; everywhere else in the window the
+    // keys undo cell edits.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    action->setEnabled(false);
+    addAction(action);
+    ValuesEd->addAction(action);
+  }
+  ValuesEd->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(UndoAction, &QAction::triggered, this, [this] {
+    CommitTyping();
+    undo_.Undo();
+  });
+  connect(RedoAction, &QAction::triggered, this, [this] {
+    CommitTyping();
+    undo_.Redo();
+  });
+  connect(&undo_.Stack(), &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
+  connect(&undo_.Stack(), &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
+  connect(&undo_.Stack(), &QUndoStack::indexChanged, this, &TSectionEditorForm::ShowTitle);
+  // Leaving a cell's text box ends its edit, which then can be undone.
+  connect(delegate_, &ValuesEdDelegate::TypingFinished, this, [this] { editor_.FinishCellEdit(); });
+  undo_.onRestored = [this](int) {
+    Sync();
+    SelectCurrentRow(true);
+  };
+}
+
+void TSectionEditorForm::MarkMask() {
+  const bool missing = !editor_.MaskTyped(S(MaskiBox->currentText()));
+  if (MaskiBox->property("maskMissing").toBool() == missing) return;
+  MaskiBox->setProperty("maskMissing", missing);
+  MaskiBox->setStyleSheet(missing ? QStringLiteral("QComboBox { border: 2px solid #d00000; }") : QString());
 }
 
 void TSectionEditorForm::AddShortcuts() {
@@ -227,6 +272,7 @@ void TSectionEditorForm::Sync() {
   DeleteBut->setEnabled(editor_.DeleteEnabled());
   ZashablonitBut->setEnabled(editor_.ZashablonitEnabled());
   SelectCurrentRow(false);
+  MarkMask();
   --syncing_;
 }
 

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include "editors/SectionEditor.h"
+#include "editors/ui/CellUndo.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -53,6 +55,10 @@ class TSectionEditorForm : public QWidget {
   QPushButton* ExportBut;
   QPushButton* ImportBut;
   QPushButton* TableBut;
+  // Undo and redo of cell edits: Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y; also in
+  // the grid's context menu.
+  QAction* UndoAction;
+  QAction* RedoAction;
 
  signals:
   // The editor closed (FormClose ran); the main window unchecks its item.
@@ -68,6 +74,9 @@ class TSectionEditorForm : public QWidget {
   // Ctrl+S saves, Ctrl+N creates, Delete in the grid deletes, Ctrl+F goes
   // to the mask box.
   void AddShortcuts();
+  void AddUndo();
+  // Marks the mask box while its text is no record's mask.
+  void MarkMask();
   // Runs one operation of the logic, then shows its state again. After an
   // operation that checks the grid, the current row's value cell (the
   // refused row's, when a check failed) is selected and has the focus.
@@ -84,6 +93,7 @@ class TSectionEditorForm : public QWidget {
   void OpenTable();
 
   SectionEditor editor_;
+  CellUndo undo_{editor_};
   Prompts& prompts_;
   ValuesEdModel* model_ = nullptr;
   ValuesEdDelegate* delegate_ = nullptr;

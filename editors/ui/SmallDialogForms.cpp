@@ -73,13 +73,14 @@ TAskFnForm::TAskFnForm(QWidget* parent) : QDialog(parent) {
 
 void TAskFnForm::Sync() { OkButn->setEnabled(logic_.OkEnabled()); }
 
-std::optional<std::string> TAskFnForm::Ask(const std::string& prompt) {
-  logic_.Show(prompt);
+std::optional<std::string> TAskFnForm::Ask(const std::string& prompt, const std::string& text) {
+  logic_.Show(prompt, text);
   setWindowTitle(Q(logic_.Prompt()));
   Label1->setText(Q(logic_.Prompt()));
   {
     QSignalBlocker block(Edit1);
-    Edit1->clear();
+    Edit1->setText(Q(logic_.Text()));
+    Edit1->selectAll();
   }
   Sync();
   Edit1->setFocus();

@@ -32,7 +32,7 @@ class TAskFnForm : public QDialog {
 
   // Shows the prompt as caption and label; the typed text after OK,
   // nothing after Cancel.
-  std::optional<std::string> Ask(const std::string& prompt);
+  std::optional<std::string> Ask(const std::string& prompt, const std::string& text = {});
 
   TextAsker& Logic() { return logic_; }
 

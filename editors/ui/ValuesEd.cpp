@@ -121,8 +121,10 @@ QWidget* ValuesEdDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   line->setReadOnly(readOnly);
   // Every keystroke reaches the logic, so that a click anywhere (a button,
   // another list) acts on what the cell shows.
-  if (!readOnly)
+  if (!readOnly) {
     connect(line, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
+    connect(line, &QLineEdit::editingFinished, self, &ValuesEdDelegate::TypingFinished);
+  }
   return editor;
 }
 

@@ -72,6 +72,8 @@ class ValuesEdDelegate : public QStyledItemDelegate {
   // The "..." button of row (1-based) was clicked; the cell's text has been
   // handed to the model before.
   void EditButtonClicked(int row);
+  // A cell's text box lost the focus or took Return: its typing is over.
+  void TypingFinished();
 
  private:
   static QLineEdit* LineOf(QWidget* editor);

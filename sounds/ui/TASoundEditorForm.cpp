@@ -21,6 +21,7 @@ TASoundEditorForm::TASoundEditorForm(const std::string& programFolder, Prompts& 
     : QDialog(parent), logic_(programFolder, prompts, dialogs) {
   setObjectName("TASoundEditorF");
   setWindowTitle(Q(kSoundEditorCaption));
+  logic_.GuardChanges = true;
 
   MaskiBox = new QComboBox(this);
   MaskiBox->setObjectName("MaskiBox");
@@ -95,7 +96,9 @@ TASoundEditorForm::TASoundEditorForm(const std::string& programFolder, Prompts& 
   MakeFixedDialog(this);
 
   connect(ValuesEd, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (!syncing_ && item->column() == 1) logic_.SetValue(item->row() + 1, S(item->text()));
+    if (syncing_ || item->column() != 1) return;
+    logic_.SetValue(item->row() + 1, S(item->text()));
+    ShowTitle();
   });
   connect(MaskiBox, &QComboBox::activated, this, [this](int i) { Act([&] { logic_.MaskiBoxClick(i); }); });
   connect(FilesBox, &QComboBox::activated, this, [this](int i) { Act([&] { logic_.FilesBoxClick(i); }); });
@@ -131,7 +134,21 @@ void TASoundEditorForm::FillList(QComboBox* box, const std::vector<std::string>&
   box->setCurrentIndex(index);
 }
 
+void TASoundEditorForm::ShowTitle() { setWindowTitle(Q(logic_.Title())); }
+
+void TASoundEditorForm::reject() {
+  if (!logic_.MayClose()) {
+    Sync();  // a refused sound shows its row
+    return;
+  }
+  if (logic_.ResultFlag())
+    QDialog::accept();
+  else
+    QDialog::reject();
+}
+
 void TASoundEditorForm::Sync() {
+  ShowTitle();
   syncing_ = true;
   FillList(MaskiBox, logic_.MaskiBoxItems(), logic_.ItemIndex());
   FillList(FilesBox, logic_.FilesBoxItems(), logic_.ItemIndex());

@@ -31,6 +31,10 @@ class TASoundEditorForm : public QDialog {
 
   TASoundEditorF& Logic() { return logic_; }
 
+  // Cancel, Esc and the title bar's close: an edited list is asked about
+  // first, and kept when the answer is Yes.
+  void reject() override;
+
   QComboBox* MaskiBox;
   QComboBox* FilesBox;
   QTableWidget* ValuesEd;
@@ -49,6 +53,7 @@ class TASoundEditorForm : public QDialog {
   template <typename F>
   void Act(F&& f);
   void Sync();
+  void ShowTitle();
   static void FillList(QComboBox* box, const std::vector<std::string>& items, int index);
 
   TASoundEditorF logic_;

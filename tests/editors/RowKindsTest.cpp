@@ -222,3 +222,75 @@ TEST(RowKinds, ChoiceShowsItsLineAndTheChooserFindsIt) {
 
 }  // namespace
 }  // namespace didevu
+
+namespace didevu {
+namespace {
+
+// The line under a refused value's message says what the row's check takes;
+// the values at the edge of that description pass the check and the ones
+// just beyond it do not, so the text cannot drift from the check.
+TEST(RowKinds, EachKindDescribesWhatItsCheckAccepts) {
+  const std::string cp = "только символы кодировки Windows-1251";
+  const std::string int32 = "целое число от -2147483648 до 2147483647";
+  const std::string decimal = "число с десятичной запятой, например 1,5";
+  struct Case {
+    RowKind kind;
+    std::int16_t width;
+    std::string form;
+    const char* accepted;
+    const char* refused;  // null: the kind refuses nothing
+  };
+  const Case cases[] = {
+      {RowKind::Int32, 0, int32, "-2147483648", "2147483648"},
+      {RowKind::RawInt32, 0, int32, "2147483647", "-2147483649"},
+      {RowKind::TypeNumber, 0, int32, "-2147483648", "1,5"},
+      {RowKind::Time15, 0, "целое число от -143165576 до 143165576", "143165576", "143165577"},
+      {RowKind::IntPlusOne, 0, "целое число от -2147483647 до 2147483648", "2147483648", "-2147483648"},
+      {RowKind::Choice, 0, int32 + " или строка списка кнопки «...»", "2147483647 NAME", "2147483648"},
+      {RowKind::RecordNumber, 0, "целое число 5 (номер записи в списке)", "5", "4"},
+      {RowKind::Float32, 0, decimal, "1,5", "1.5"},
+      {RowKind::NegatedFloat, 0, decimal, "-0,5", "0,5e"},
+      {RowKind::Damage10, 0, decimal, "NAN", ","},
+      {RowKind::Spread10, 0, decimal, "2", "два"},
+      {RowKind::SumWithOther, 0, decimal, "0,1", ""},
+      {RowKind::SwitchTime, 0, decimal, "1,5", "1 5"},
+      {RowKind::Flag8, 0, "0 (нет) или 1 (да)", "1", "2"},
+      {RowKind::Byte8, 0, "целое число от -128 до 255", "-128", "256"},
+      {RowKind::Shops, 0, "номера магазинов от 1 до 30 через запятую, начиная с цифры, например 1,5,12",
+       "1,5,12", "1,,5"},
+      {RowKind::Text, 0, "текст; " + cp, "текст", "日本"},
+      {RowKind::TextList, 0,
+       "тексты через запятую, без запятой в начале и в конце и без двух запятых подряд; " + cp, "a,b",
+       ",a"},
+      {RowKind::CodeList, 0,
+       "коды до 4 символов через запятую, без запятой в начале и в конце и без двух запятых подряд; " + cp,
+       "abcd,e", "abcde"},
+      {RowKind::Code4, 1, "не больше 1 символа; " + cp, "Ж", "ab"},
+      {RowKind::Code4, 4, "код до 4 символов; " + cp, "abcd", "abcde"},
+      {RowKind::PaddedName, 8, "текст до 8 символов; " + cp, "abcdefgh", "abcdefghi"},
+      {RowKind::Raw, 0, "байты поля, задаются кнопкой «...»", "x", nullptr},
+      {RowKind::SoundList, 0, "байты поля, задаются кнопкой «...»", "x", nullptr},
+  };
+  const CheckContext context{4, {}};
+  std::vector<bool> described(static_cast<std::size_t>(RowKind::SumWithOther) + 1, false);
+  for (const Case& c : cases) {
+    RowSpec row = Spec(c.kind);
+    row.width = c.width;
+    row.offset = 1;
+    SCOPED_TRACE(c.form);
+    described[static_cast<std::size_t>(c.kind)] = true;
+    EXPECT_EQ(ExpectedForm(row, context), c.form);
+    EXPECT_TRUE(CheckRow(row, c.accepted, context).ok) << c.accepted;
+    if (c.refused) {
+      EXPECT_FALSE(CheckRow(row, c.refused, context).ok) << c.refused;
+    }
+  }
+  for (std::size_t k = 0; k < described.size(); ++k) EXPECT_TRUE(described[k]) << "kind " << k;
+
+  RowSpec named = Spec(RowKind::Float32);
+  named.name = "Clear Weather Lifetime";
+  EXPECT_EQ(RefusalDetail(named), "«Clear Weather Lifetime»: " + decimal);
+}
+
+}  // namespace
+}  // namespace didevu

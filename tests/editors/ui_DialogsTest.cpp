@@ -132,7 +132,11 @@ TEST_F(EditorDialogsTest, CreatingARecordAsksTheMaskAgainWhenTakenThenCopiesTheC
     script.Then([&](QWidget* w) {
       auto* d = As<TAskFnForm>(w);
       if (!d) return;
-      EXPECT_EQ(d->Edit1->text(), QString());
+      // The refused mask comes back, selected, so typing replaces it.
+      EXPECT_EQ(d->Edit1->text(), taken);
+      EXPECT_EQ(d->Edit1->selectedText(), taken);
+      EXPECT_TRUE(d->OkButn->isEnabled());
+      QTest::keyClick(d->Edit1, Qt::Key_Backspace);
       QTest::keyClick(d->Edit1, Qt::Key_Return);  // an empty box: nothing happens
       EXPECT_TRUE(d->isVisible());
       QTest::keyClicks(d->Edit1, "x");

@@ -188,5 +188,80 @@ TEST_F(EditingWindow, KeysSaveCreateDeleteAndFindTheMaskBox) {
   EXPECT_TRUE(form->MaskiBox->hasFocus());
 }
 
+// Ctrl+Z undoes one finished cell edit at a time; Ctrl+Y and Ctrl+Shift+Z
+// redo; the grid's context menu offers both; a save is the clean point.
+TEST_F(EditingWindow, CellEditsUndoAndRedoByKeysAndTheContextMenu) {
+  form->activateWindow();
+  QApplication::setActiveWindow(form);
+  const QString opacity = Cell(2);
+  const QString life = Cell(3);
+  Type(3, "7");
+  Type(2, "0,25");
+  EXPECT_EQ(form->windowTitle(), "*" + caption);
+
+  const auto press = [this](QKeyCombination keys) {
+    form->ValuesEd->setFocus();
+    QTest::keyClick(form->ValuesEd, keys.key(), keys.keyboardModifiers());
+    Settle();
+  };
+  press(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(Cell(2), opacity);
+  EXPECT_EQ(Cell(3), "7");
+  EXPECT_EQ(form->ValuesEd->currentIndex().row(), 1) << "the restored row is selected";
+  press(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(Cell(3), life);
+  EXPECT_EQ(form->windowTitle(), caption);
+  EXPECT_FALSE(form->UndoAction->isEnabled());
+  press(Qt::CTRL | Qt::Key_Y);
+  EXPECT_EQ(Cell(3), "7");
+  press(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+  EXPECT_EQ(Cell(2), "0,25");
+  EXPECT_FALSE(form->RedoAction->isEnabled());
+
+  EXPECT_EQ(form->ValuesEd->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QStringList entries;
+  for (QAction* action : form->ValuesEd->actions()) entries << action->text();
+  EXPECT_EQ(entries, (QStringList{"Отменить", "Вернуть"}));
+  form->UndoAction->trigger();
+  Settle();
+  EXPECT_EQ(Cell(2), opacity);
+  EXPECT_TRUE(form->RedoAction->isEnabled());
+
+  // Saved with the life typed: undoing it marks the record again.
+  QTest::mouseClick(form->SaveBut, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(form->windowTitle(), caption);
+  EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+  press(Qt::CTRL | Qt::Key_Z);
+  EXPECT_EQ(Cell(3), life);
+  EXPECT_EQ(form->windowTitle(), "*" + caption);
+
+  // Another record starts with nothing to undo.
+  prompts.answers = {Answer::No};
+  form->FilesBox->setCurrentIndex(1);
+  emit form->FilesBox->activated(1);
+  Settle();
+  EXPECT_EQ(form->Logic().CurFile(), "0000002.zap");
+  EXPECT_FALSE(form->UndoAction->isEnabled());
+  EXPECT_FALSE(form->RedoAction->isEnabled());
+}
+
+// A mask no record has marks the mask box and goes to the status hook.
+TEST_F(EditingWindow, AMaskNoRecordHasMarksTheMaskBox) {
+  std::vector<std::string> status;
+  form->Logic().onStatus = [&](const std::string& text) { status.push_back(text); };
+  form->MaskiBox->setFocus();
+  form->MaskiBox->lineEdit()->selectAll();
+  QTest::keyClicks(form->MaskiBox->lineEdit(), "tw");
+  EXPECT_FALSE(form->MaskiBox->property("maskMissing").toBool());
+  QTest::keyClicks(form->MaskiBox->lineEdit(), "x");
+  EXPECT_TRUE(form->MaskiBox->property("maskMissing").toBool());
+  EXPECT_FALSE(form->MaskiBox->styleSheet().isEmpty());
+  EXPECT_EQ(status, std::vector<std::string>{"Нет записи с маской, содержащей «twx»"});
+  QTest::keyClick(form->MaskiBox->lineEdit(), Qt::Key_Backspace);
+  EXPECT_FALSE(form->MaskiBox->property("maskMissing").toBool());
+  EXPECT_EQ(status.back(), "");
+}
+
 }  // namespace
 }  // namespace didevu

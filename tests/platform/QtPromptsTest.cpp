@@ -28,6 +28,7 @@ struct SeenBox {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
   QString yesText;  // without its mnemonic
+  QString informative;
 };
 
 SeenBox& Seen() {
@@ -43,6 +44,7 @@ void PressOnNextBox(QMessageBox::StandardButton press) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     Seen() = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    Seen().informative = box->informativeText();
     if (QPushButton* d = box->defaultButton()) Seen().defaultButton = box->standardButton(d);
     if (QAbstractButton* yes = box->button(QMessageBox::Yes)) Seen().yesText = yes->text().remove('&');
     if (press == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Escape);
@@ -99,6 +101,22 @@ TEST(QtPrompts, ABoxWithoutCaptionBearsTheApplicationTitle) {
   prompts.Note("x");
   EXPECT_EQ(Seen().title, "Своё");
   EXPECT_EQ(Seen().icon, QMessageBox::NoIcon);
+}
+
+// The line that explains a message is the box's informative text, under
+// the message itself.
+TEST(QtPrompts, ADetailIsTheInformativeTextUnderTheMessage) {
+  App();
+  QtPrompts prompts;
+  PressOnNextBox(QMessageBox::Ok);
+  Prompts& shown = prompts;
+  EXPECT_EQ(shown.ShowDetailed(Icon::Error, "Неправильный формат.", "«Count»: целое число"), Answer::Ok);
+  EXPECT_EQ(Seen().text, "Неправильный формат.");
+  EXPECT_EQ(Seen().informative, "«Count»: целое число");
+  EXPECT_EQ(Seen().icon, QMessageBox::Critical);
+  PressOnNextBox(QMessageBox::Ok);
+  prompts.Error("Без пояснения");
+  EXPECT_EQ(Seen().informative, QString());
 }
 
 // A question whose Yes destroys something has the safe button as its

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "sounds/SoundTestData.h"
+#include "editors/ChangesGuard.h"
 #include "editors/RowKinds.h"
 #include "sounds/TASoundEditorF.h"
 
@@ -242,6 +243,7 @@ TEST_F(SoundEditor, CreatingAsksForAFreeCodeTakesATemplateAndSelectsTheNewLastSo
   editor.CreateButClick();
   EXPECT_THAT(dialogs.askedPrompts, ElementsAre(std::string(kNewCodePrompt), std::string(kNewCodePrompt)));
   EXPECT_THAT(prompts.Texts(), ElementsAre("ОШИБКА! Такая запись уже есть в базе! Введите уникальную маску!"));
+  EXPECT_THAT(dialogs.askedTexts, ElementsAre("", "c2")) << "the refused code comes back";
   EXPECT_THAT(dialogs.templateFolders, ElementsAre(SoundTemplateFolder(tree.settings.programFolder)));
   ASSERT_EQ(editor.Count(), 3);
   EXPECT_EQ(editor.Sounds()[2], (ASoundRec{"acks\\ok.wav", 42, "\xD5\xEE\xF0\xEE\xF8\xEE.",
@@ -309,6 +311,92 @@ TEST_F(SoundEditor, SavingAsATemplateWritesTheStoredValuesAsFourLines) {
   prompts.answers = {Answer::Ok, Answer::Yes};
   editor.ZashablonitButClick();
   EXPECT_EQ(test::ReadAll(file.parent_path() / "second.zap"), "f2.wav\r\n2\r\n\xD3\xF0\xE0\r\nc2\r\n");
+}
+
+// Leaving the dialog other than by OK, with the list or the shown sound
+// edited, asks first: Yes keeps the list as OK does, No drops it, Cancel
+// stays with the edits.
+TEST_F(SoundEditor, ClosingAnEditedListAsksUnderEachAnswer) {
+  const std::string input = NumberedSounds(2);
+  Open(input);
+  EXPECT_FALSE(editor.Modified());
+  EXPECT_TRUE(editor.MayClose());  // nothing to ask
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(editor.Title(), std::string(kSoundEditorCaption));
+
+  struct Case {
+    const char* name;
+    void (*edit)(TASoundEditorF&);
+    std::vector<std::string> keptCodes;  // after Yes
+  };
+  const Case edits[] = {
+      {"typed, not remembered", [](TASoundEditorF& e) { e.SetValue(4, "zz"); }, {"zz", "c2"}},
+      {"remembered", [](TASoundEditorF& e) { e.SetValue(4, "zz"); e.SaveButClick(); }, {"zz", "c2"}},
+      {"moved", [](TASoundEditorF& e) { e.DownButClick(); }, {"c2", "c1"}},
+  };
+  for (const Case& c : edits) {
+    for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
+      SCOPED_TRACE(std::string(c.name) + " / answer " + std::to_string(static_cast<int>(answer)));
+      prompts.Reset();
+      Open(input);
+      c.edit(editor);
+      ASSERT_TRUE(editor.Modified());
+      EXPECT_EQ(editor.Title(), "*" + std::string(kSoundEditorCaption));
+      const std::vector<ASoundRec> shown = editor.Sounds();
+      prompts.answers = {answer};
+      const bool closes = editor.MayClose();
+      ASSERT_EQ(prompts.shown.size(), 1u);
+      EXPECT_EQ(prompts.shown[0], (ScriptedPrompts::Shown{Icon::Question, std::string(kRecordChangedQuestion),
+                                                           "", Buttons::YesNoCancel}));
+      EXPECT_EQ(closes, answer != Answer::Cancel);
+      EXPECT_EQ(editor.ResultFlag(), answer == Answer::Yes);
+      if (answer == Answer::Yes) {
+        std::vector<std::string> kept;
+        for (const ASoundRec& sound : DecodeSoundList(editor.FormClose())) kept.push_back(sound.Code);
+        EXPECT_EQ(kept, c.keptCodes);
+      }
+      if (answer == Answer::No) EXPECT_EQ(editor.FormClose(), std::string(kNoResult));
+      if (answer == Answer::Cancel) EXPECT_EQ(editor.Sounds(), shown);
+    }
+  }
+}
+
+TEST_F(SoundEditor, ARefusedSoundUnderYesKeepsTheDialogOpen) {
+  Open(NumberedSounds(2));
+  editor.SetValue(2, "много");
+  prompts.answers = {Answer::Yes};
+  EXPECT_FALSE(editor.MayClose());
+  EXPECT_THAT(prompts.Texts(), ElementsAre(std::string(kRecordChangedQuestion), std::string(kGenericMessage)));
+  EXPECT_EQ(editor.SelectedRow(), 2);
+  EXPECT_FALSE(editor.ResultFlag());
+  EXPECT_EQ(editor.Value(2), "много");
+  EXPECT_EQ(editor.Sounds()[0].Unknown1, 1);
+}
+
+// With the guard on, what would reload the grid asks about the shown
+// sound's edits first.
+TEST_F(SoundEditor, LeavingAnEditedSoundAsksFirst) {
+  editor.GuardChanges = true;
+  Open(NumberedSounds(3));
+  editor.SetValue(4, "zz");
+  prompts.answers = {Answer::Cancel};
+  editor.MaskiBoxClick(1);
+  EXPECT_EQ(editor.ItemIndex(), 0);
+  EXPECT_EQ(editor.Value(4), "zz");
+
+  prompts.answers = {Answer::Yes};
+  editor.DownButClick();  // remembered, then moved
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"c2", "zz", "c3"}));
+  EXPECT_EQ(editor.ItemIndex(), 1);
+
+  editor.SetValue(4, "yy");
+  prompts.answers = {Answer::No};
+  editor.MaskiBoxClick(2);
+  EXPECT_EQ(editor.Value(4), "c3");
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"c2", "zz", "c3"}));
+  EXPECT_EQ(prompts.Texts().size(), 3u);
+  editor.MaskiBoxClick(0);  // nothing edited: nothing asked
+  EXPECT_EQ(prompts.Texts().size(), 3u);
 }
 
 }  // namespace

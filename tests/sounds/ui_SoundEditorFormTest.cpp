@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +90,7 @@ TEST_F(SoundRowInWindow, AnEditConfirmedWithOkReachesTheSavedRecord) {
   const std::string before = tree.RecordBytes("acks", 3, 1);
   const std::string field = test::FieldOf(before, 2);
   ASSERT_EQ(DecodeSoundList(field).size(), 1u);
+  const QString shown = Cell(2);
   OpenSoundList(2, [&](TASoundEditorForm& d) {
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Список звуков..."));
     EXPECT_EQ(d.MaskiBox->count(), 1);
@@ -98,11 +100,18 @@ TEST_F(SoundRowInWindow, AnEditConfirmedWithOkReachesTheSavedRecord) {
     EXPECT_FALSE(d.DownBut->isEnabled());
     EXPECT_TRUE(d.ZashablonitBut->isEnabled());
     d.ValuesEd->item(2, 1)->setText(QString::fromUtf8("Новый текст"));
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("*Список звуков..."));
     QTest::mouseClick(d.SaveBut, Qt::LeftButton);
     EXPECT_EQ(d.FilesBox->itemText(0), QString::fromUtf8("1   Новый текст"));
     QTest::mouseClick(d.OkBut, Qt::LeftButton);
   });
   EXPECT_EQ(tree.RecordBytes("acks", 3, 1), before) << "nothing is written before Save";
+  // The list the dialog gave is one edit of the row: it undoes and redoes.
+  const QString edited = Cell(2);
+  form->UndoAction->trigger();
+  EXPECT_EQ(Cell(2), shown);
+  form->RedoAction->trigger();
+  EXPECT_EQ(Cell(2), edited);
   QTest::mouseClick(form->SaveBut, Qt::LeftButton);
   Settle();
   EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
@@ -113,14 +122,21 @@ TEST_F(SoundRowInWindow, AnEditConfirmedWithOkReachesTheSavedRecord) {
   EXPECT_EQ(test::FieldOf(saved, 3), test::FieldOf(before, 3));
 }
 
+// Cancel on an edited list asks first: Отмена stays, Нет drops the edits.
 TEST_F(SoundRowInWindow, CancelLeavesTheRowAsItWas) {
   const QString shown = Cell(2);
   const std::string before = tree.RecordBytes("acks", 3, 1);
   OpenSoundList(2, [&](TASoundEditorForm& d) {
-    QTest::mouseClick(d.DeleteBut, Qt::LeftButton);  // "Уверены???" answered Yes
+    prompts.answers = {Answer::Yes, Answer::Cancel, Answer::No};  // "Уверены???", then the guard twice
+    QTest::mouseClick(d.DeleteBut, Qt::LeftButton);
     EXPECT_EQ(d.MaskiBox->count(), 0);
     QTest::mouseClick(d.CacelBut, Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    QTest::mouseClick(d.CacelBut, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
   });
+  EXPECT_THAT(prompts.Texts(), ::testing::ElementsAre("Уверены???", std::string(kRecordChangedQuestion),
+                                                      std::string(kRecordChangedQuestion)));
   EXPECT_EQ(Cell(2), shown);
   QTest::mouseClick(form->SaveBut, Qt::LeftButton);
   Settle();
