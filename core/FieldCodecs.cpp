@@ -1,6 +1,8 @@
 #include "core/FieldCodecs.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/Element.h"
 
@@ -30,6 +32,28 @@ std::optional<std::int32_t> ReadPiece(std::string_view piece) {
   if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
   if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return 0;
   return std::nullopt;
+}
+
+// Copies content up to its first zero byte and returns the end of what was
+// written. Names are a few words long: a word at a time, a call to memchr
+// and memcpy per name costing more than the name itself. Whole words are
+// copied before their zero is looked for, so the room at `to` must hold all
+// of the content.
+char* CopyUpToZero(char* to, const char* from, std::size_t length) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    for (; length >= 8; length -= 8, from += 8, to += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, 8);
+      std::memcpy(to, &word, 8);
+      // The lowest flagged byte is the first zero; flags above it may be false.
+      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+      if (zeros) return to + std::countr_zero(zeros) / 8;
+    }
+  }
+  for (; length > 0 && *from != '\0'; --length) *to++ = *from++;
+  return to;
 }
 
 }  // namespace
@@ -122,21 +146,36 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text) {
 }
 
 std::string ElementsToTextList(std::string_view bytes) {
-  // Every element gives at most its content and a comma, never more than
-  // its own bytes: the text is written into room sized once.
+  // Lists of a million names pass here, so this is the element walk of
+  // TakeElementView done in place on pointers. Every element gives at most
+  // a comma and its content, less than its own bytes: the text is written
+  // into room sized once.
   std::string text(bytes.size(), '\0');
   char* at = text.data();
-  std::string_view rest = bytes;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
   bool first = true;
-  while (!rest.empty()) {
-    const std::string_view content = TakeElementView(rest);
-    if (!first) *at++ = ',';
-    // Names are short: one pass up to the zero beats a search and a copy.
-    for (const char c : content) {
-      if (c == '\0') break;
-      *at++ = c;
+  while (p != end) {
+    const auto left = static_cast<std::size_t>(end - p);
+    std::size_t header = 2;
+    std::size_t length = 0;
+    const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{0};
+    if (left < 2 || ((lengthByte & 1) && left < 5)) {
+      // Stray bytes at the end: an empty element, as TakeElementView gives.
+      header = left;
+    } else if (lengthByte & 1) {
+      header = 5;
+      length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p + 1, 4))) - 1) / 2;
+    } else {
+      length = lengthByte / 2;
     }
+    p += header;
+    // An element cut short gives what is there.
+    length = std::min(length, static_cast<std::size_t>(end - p));
+    if (!first) *at++ = ',';
     first = false;
+    at = CopyUpToZero(at, p, length);
+    p += length;
   }
   text.resize(static_cast<std::size_t>(at - text.data()));
   return text;

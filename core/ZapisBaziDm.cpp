@@ -73,7 +73,9 @@ void TZapisBaziDm::Load(std::string_view bytes, std::int32_t byteCount) {
   FieldCount = static_cast<std::int32_t>(CountFields(Content));
 }
 
-std::string TZapisBaziDm::GetField(std::int32_t n) {
+std::string TZapisBaziDm::GetField(std::int32_t n) { return std::string(GetFieldView(n)); }
+
+std::string_view TZapisBaziDm::GetFieldView(std::int32_t n) {
   const auto field = n <= FieldCount ? FindField(Content, n) : std::nullopt;
   if (!field) {
     prompts_.Error("Неправильный номер поля базы!");
@@ -81,7 +83,7 @@ std::string TZapisBaziDm::GetField(std::int32_t n) {
   }
   const FieldSpan& f = *field;
   LastFieldLength = static_cast<std::int32_t>(f.end - f.lengthEnd);
-  return Content.substr(f.lengthEnd, f.end - f.lengthEnd);
+  return std::string_view(Content).substr(f.lengthEnd, f.end - f.lengthEnd);
 }
 
 void TZapisBaziDm::SetField(std::int32_t n, std::int32_t length, std::string_view bytes) {

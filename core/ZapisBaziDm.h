@@ -26,6 +26,9 @@ class TZapisBaziDm {
   void Load(std::string_view bytes, std::int32_t byteCount);
   // Field n's content, 1-based. Out of range: the error box and "ERROR!".
   std::string GetField(std::int32_t n);
+  // The same without a copy: a view into Content, valid until the record
+  // changes (a list field may be megabytes).
+  std::string_view GetFieldView(std::int32_t n);
   void SetField(std::int32_t n, std::int32_t length, std::string_view bytes);
   void Rebuild();
 

@@ -184,7 +184,7 @@ std::string ShowRow(const RowSpec& row, std::string_view bytes, const ShowContex
       return DescribeZeroField(bytes, bytes.size());
     case RowKind::TextList:
     case RowKind::CodeList:
-      return Show1251(ElementsToTextList(bytes));
+      return Cp1251ToUtf8Owned(ElementsToTextList(bytes));
     case RowKind::Byte8:
       return IntText(FirstByte(bytes));
     case RowKind::Choice: {
