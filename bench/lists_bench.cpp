@@ -81,7 +81,9 @@ void ShowListRecord(benchmark::State& state) {
   for (auto _ : state) {
     file.LoadFromFile(TheFile().path);
     TZapisBaziDm record(prompts);
-    record.Load(file.Data, static_cast<std::int32_t>(file.Size()));
+    // As the section editor does: the record takes the file's bytes over.
+    const auto size = static_cast<std::int32_t>(file.Size());
+    record.Load(std::move(file.Data), size);
     LoadRows(sections::kRaceModels, record, grid);
     benchmark::DoNotOptimize(grid.cells.data());
   }
@@ -103,7 +105,7 @@ void ShowListStages(benchmark::State& state) {
     switch (state.range(0)) {
       case 0:
         reloaded.Load(file.Data, static_cast<std::int32_t>(file.Size()));
-        benchmark::DoNotOptimize(reloaded.Content.data());
+        benchmark::DoNotOptimize(reloaded.Content().data());
         break;
       case 1:
         benchmark::DoNotOptimize(ElementsToTextList(field).data());
@@ -134,7 +136,7 @@ void SaveListRecord(benchmark::State& state) {
       break;
     }
     WriteRows(sections::kRaceModels, grid, record);
-    benchmark::DoNotOptimize(record.Bytes.data());
+    benchmark::DoNotOptimize(record.Bytes().data());
   }
   state.SetLabel("target: within 3x of ReadListRecordFloor");
 }

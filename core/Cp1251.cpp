@@ -4,7 +4,6 @@
 #include <array>
 #include <cstring>
 #include <cstdint>
-#include <utility>
 
 namespace didevu {
 
@@ -148,11 +147,6 @@ std::string Cp1251ToUtf8(std::string_view cp1251) {
     for (std::uint8_t i = 0; i < e.length; ++i) *at++ = e.bytes[i];
   }
   return out;
-}
-
-std::string Cp1251ToUtf8Owned(std::string&& cp1251) {
-  if (IsAscii(cp1251)) return std::move(cp1251);
-  return Cp1251ToUtf8(std::string_view(cp1251));
 }
 
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8, std::size_t* firstBad) {

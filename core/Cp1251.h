@@ -13,9 +13,6 @@ void AppendUtf8(std::string& out, char32_t c);
 
 // Every CP1251 byte has a character (0x98, unassigned, maps to U+FFFD).
 std::string Cp1251ToUtf8(std::string_view cp1251);
-// The same for a text built only to be shown: plain ASCII is handed back
-// as it is, without a copy.
-std::string Cp1251ToUtf8Owned(std::string&& cp1251);
 
 // nullopt when the text holds a character CP1251 cannot hold, or is not
 // valid UTF-8; firstBad then tells the 0-based character index of the

@@ -34,12 +34,22 @@ std::optional<std::int32_t> ReadPiece(std::string_view piece) {
   return std::nullopt;
 }
 
+constexpr std::size_t kReadAhead = 4096;
+
+void PrefetchForReading(const char* at) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(at);
+#else
+  (void)at;
+#endif
+}
+
 // Copies content up to its first zero byte and returns the end of what was
 // written. Names are a few words long: a word at a time, a call to memchr
 // and memcpy per name costing more than the name itself. Whole words are
 // copied before their zero is looked for, so the room at `to` must hold all
 // of the content.
-char* CopyUpToZero(char* to, const char* from, std::size_t length) {
+char* CopyUpToZero(char* to, const char* from, std::size_t length, std::uint64_t& seen) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kHighs = 0x8080808080808080u;
@@ -49,10 +59,18 @@ char* CopyUpToZero(char* to, const char* from, std::size_t length) {
       std::memcpy(to, &word, 8);
       // The lowest flagged byte is the first zero; flags above it may be false.
       const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
-      if (zeros) return to + std::countr_zero(zeros) / 8;
+      if (zeros) {
+        const int kept = std::countr_zero(zeros) / 8;
+        seen |= word & ((std::uint64_t{1} << (8 * kept)) - 1);
+        return to + kept;
+      }
+      seen |= word;
     }
   }
-  for (; length > 0 && *from != '\0'; --length) *to++ = *from++;
+  for (; length > 0 && *from != '\0'; --length) {
+    seen |= static_cast<std::uint8_t>(*from);
+    *to++ = *from++;
+  }
   return to;
 }
 
@@ -145,7 +163,7 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text) {
   return word;
 }
 
-std::string ElementsToTextList(std::string_view bytes) {
+std::string ElementsToTextList(std::string_view bytes, bool* ascii) {
   // Lists of a million names pass here, so this is the element walk of
   // TakeElementView done in place on pointers. Every element gives at most
   // a comma and its content, less than its own bytes: the text is written
@@ -154,30 +172,38 @@ std::string ElementsToTextList(std::string_view bytes) {
   char* at = text.data();
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
-  bool first = true;
+  std::uint64_t seen = 0;  // every byte copied, or-ed together
   while (p != end) {
     const auto left = static_cast<std::size_t>(end - p);
-    std::size_t header = 2;
-    std::size_t length = 0;
-    const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{0};
-    if (left < 2 || ((lengthByte & 1) && left < 5)) {
-      // Stray bytes at the end: an empty element, as TakeElementView gives.
-      header = left;
-    } else if (lengthByte & 1) {
-      header = 5;
-      length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p + 1, 4))) - 1) / 2;
+    // Where the next element starts is known only once this one's length is
+    // read, so each step waits for a load; asking for the bytes well ahead
+    // keeps that load from going to memory.
+    PrefetchForReading(p + std::min(left, kReadAhead));
+    const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{1};
+    std::size_t length = lengthByte / 2u;
+    if ((lengthByte & 1) == 0 && length <= left - 2) {
+      // A whole element in the short form: the next one's start depends on
+      // nothing but this length byte.
+      p += 2;
     } else {
-      length = lengthByte / 2;
+      if (left >= 5 && (lengthByte & 1)) {
+        p += 5;
+        length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p - 4, 4))) - 1) / 2;
+      } else {
+        // Stray bytes at the end are an empty element, as TakeElementView
+        // gives.
+        p += left < 2 || (lengthByte & 1) ? left : 2;
+      }
+      // An element cut short gives what is there.
+      length = std::min(length, static_cast<std::size_t>(end - p));
     }
-    p += header;
-    // An element cut short gives what is there.
-    length = std::min(length, static_cast<std::size_t>(end - p));
-    if (!first) *at++ = ',';
-    first = false;
-    at = CopyUpToZero(at, p, length);
+    at = CopyUpToZero(at, p, length, seen);
+    *at++ = ',';
     p += length;
   }
+  if (at != text.data()) --at;  // no comma after the last name
   text.resize(static_cast<std::size_t>(at - text.data()));
+  if (ascii) *ascii = (seen & 0x8080808080808080u) == 0;
   return text;
 }
 

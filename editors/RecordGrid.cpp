@@ -59,12 +59,7 @@ std::optional<std::string_view> PartOf(const RowSpec& row, FieldCache& field) {
 // ones, empty, with their numbers as tags, so that what the user typed for
 // them is stored rather than dropped.
 void AppendEmptyFieldsUpTo(TZapisBaziDm& record, int n) {
-  while (record.FieldCount < n) {
-    ++record.FieldCount;
-    record.Content.push_back(static_cast<char>(record.FieldCount & 0xFF));
-    record.Content += EncodeLength(0);
-    record.ContentLength = static_cast<std::int32_t>(record.Content.size());
-  }
+  while (record.FieldCount < n) record.AppendField(static_cast<std::uint8_t>((record.FieldCount + 1) & 0xFF), {});
 }
 
 std::string_view CellOf(const RecordGrid& grid, int row) {

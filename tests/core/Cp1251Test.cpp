@@ -13,8 +13,6 @@ namespace {
 TEST(Cp1251, CyrillicTextBothWays) {
   const std::string cp = "\xCF\xF0\xE8\xE2\xE5\xF2, \xA8\xB8 \xB9";  // Привет, Ёё №
   EXPECT_EQ(Cp1251ToUtf8(cp), "Привет, Ёё №");
-  EXPECT_EQ(Cp1251ToUtf8Owned(std::string(cp)), "Привет, Ёё №");
-  EXPECT_EQ(Cp1251ToUtf8Owned(std::string("tex1,tex2")), "tex1,tex2");
   EXPECT_EQ(Utf8ToCp1251("Привет, Ёё №"), cp);
   EXPECT_EQ(Utf8ToCp1251(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }

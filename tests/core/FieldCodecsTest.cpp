@@ -165,6 +165,21 @@ TEST(Lists, TextOfNamesWithTheirZeroAnywhere) {
   }
 }
 
+// Whether the list text is plain ASCII (and shown without conversion) looks
+// at the bytes before each name's zero only, wherever in a word they fall.
+TEST(Lists, TextIsAsciiOnlyWhenEveryNameIs) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t high = 0; high <= length; ++high) {
+      Bytes name(length, 'a');
+      if (high < length) name[high] = '\xE0';
+      const Bytes field = AddElement("", "x", 1) + AddElement("", name + '\0' + "\xFF\xFF", 1);
+      bool ascii = true;
+      EXPECT_EQ(ElementsToTextList(field, &ascii), "x," + name) << length << " " << high;
+      EXPECT_EQ(ascii, high == length) << length << " " << high;
+    }
+  }
+}
+
 // A list field of a million elements (the game's largest are far smaller,
 // but a file may hold anything): every walk over it must stay linear, or
 // showing it takes hours.
