@@ -80,7 +80,7 @@ std::optional<Bytes> FieldIfPresent(TZapisBaziDm& record, int n) {
 }
 
 void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid,
-              const std::vector<bool>& wanted) {
+              const std::vector<bool>& wanted, ShownValueCache* cache) {
   grid.Reset(schema);
   std::map<int, FieldCache> fields;
   std::vector<std::optional<std::string_view>> parts(schema.rows.size());
@@ -98,7 +98,10 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
       context.otherCell = CellOf(grid, row.other);
       if (parts[row.other - 1]) context.otherBytes = *parts[row.other - 1];
     }
-    grid.cells[i] = ShowRow(row, *parts[i], context);
+    if (cache && ShownValueCache::Keeps(row, *parts[i]))
+      grid.cells[i] = cache->Show(row, *parts[i]);
+    else
+      grid.cells[i] = ShowRow(row, *parts[i], context);
   }
 }
 
