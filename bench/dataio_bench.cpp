@@ -35,7 +35,7 @@ std::string Renamed(const std::string& record, const std::string& mask) {
   const RDmDbStrRec field = TextToZString(mask);
   r.SetField(1, field.count, field.bytes);
   r.Rebuild();
-  return r.Bytes;
+  return r.Bytes();
 }
 
 struct Tree {

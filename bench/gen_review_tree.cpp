@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         record.SetField(schema->loadCorrection.field, 4, number);
       }
       record.Rebuild();
-      content += record.Bytes;
+      content += record.Bytes();
     }
     sections += ElementOf(s.tag, content);
   }

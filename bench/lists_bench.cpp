@@ -13,6 +13,7 @@
 
 #include "bench/RaceModel.h"
 #include "core/Conversions.h"
+#include "core/Cp1251.h"
 #include "core/FieldCodecs.h"
 #include "core/ScriptedPrompts.h"
 #include "core/ZapisBaziDm.h"
@@ -80,13 +81,44 @@ void ShowListRecord(benchmark::State& state) {
   for (auto _ : state) {
     file.LoadFromFile(TheFile().path);
     TZapisBaziDm record(prompts);
-    record.Load(file.Data, static_cast<std::int32_t>(file.Size()));
+    // As the section editor does: the record takes the file's bytes over.
+    const auto size = static_cast<std::int32_t>(file.Size());
+    record.Load(std::move(file.Data), size);
     LoadRows(sections::kRaceModels, record, grid);
     benchmark::DoNotOptimize(grid.cells.data());
   }
   state.SetLabel("target: within 3x of ReadListRecordFloor");
 }
 BENCHMARK(ShowListRecord)->Unit(benchmark::kMillisecond);
+
+// The stages of ShowListRecord on their own, to see where its time goes.
+void ShowListStages(benchmark::State& state) {
+  ScriptedPrompts prompts;
+  TFileInString file(prompts);
+  file.LoadFromFile(TheFile().path);
+  TZapisBaziDm record(prompts);
+  record.Load(file.Data, static_cast<std::int32_t>(file.Size()));
+  const std::string_view field = record.GetFieldView(kTextureField);
+  const std::string text = ElementsToTextList(field);
+  TZapisBaziDm reloaded(prompts);  // field views into record, which stays as it is
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0:
+        reloaded.Load(file.Data, static_cast<std::int32_t>(file.Size()));
+        benchmark::DoNotOptimize(reloaded.Content().data());
+        break;
+      case 1:
+        benchmark::DoNotOptimize(ElementsToTextList(field).data());
+        break;
+      case 2:
+        benchmark::DoNotOptimize(Cp1251ToUtf8(text).data());
+        break;
+    }
+  }
+  static const char* const kStages[] = {"split the record", "list to text", "text to UTF-8"};
+  state.SetLabel(kStages[state.range(0)]);
+}
+BENCHMARK(ShowListStages)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void SaveListRecord(benchmark::State& state) {
   ScriptedPrompts prompts;
@@ -104,7 +136,7 @@ void SaveListRecord(benchmark::State& state) {
       break;
     }
     WriteRows(sections::kRaceModels, grid, record);
-    benchmark::DoNotOptimize(record.Bytes.data());
+    benchmark::DoNotOptimize(record.Bytes().data());
   }
   state.SetLabel("target: within 3x of ReadListRecordFloor");
 }

@@ -1,6 +1,8 @@
 #include "core/FieldCodecs.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "core/Element.h"
 
@@ -30,6 +32,46 @@ std::optional<std::int32_t> ReadPiece(std::string_view piece) {
   if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
   if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return 0;
   return std::nullopt;
+}
+
+constexpr std::size_t kReadAhead = 4096;
+
+void PrefetchForReading(const char* at) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(at);
+#else
+  (void)at;
+#endif
+}
+
+// Copies content up to its first zero byte and returns the end of what was
+// written. Names are a few words long: a word at a time, a call to memchr
+// and memcpy per name costing more than the name itself. Whole words are
+// copied before their zero is looked for, so the room at `to` must hold all
+// of the content.
+char* CopyUpToZero(char* to, const char* from, std::size_t length, std::uint64_t& seen) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    for (; length >= 8; length -= 8, from += 8, to += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, from, 8);
+      std::memcpy(to, &word, 8);
+      // The lowest flagged byte is the first zero; flags above it may be false.
+      const std::uint64_t zeros = (word - kOnes) & ~word & kHighs;
+      if (zeros) {
+        const int kept = std::countr_zero(zeros) / 8;
+        seen |= word & ((std::uint64_t{1} << (8 * kept)) - 1);
+        return to + kept;
+      }
+      seen |= word;
+    }
+  }
+  for (; length > 0 && *from != '\0'; --length) {
+    seen |= static_cast<std::uint8_t>(*from);
+    *to++ = *from++;
+  }
+  return to;
 }
 
 }  // namespace
@@ -121,24 +163,47 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text) {
   return word;
 }
 
-std::string ElementsToTextList(std::string_view bytes) {
-  // Every element gives at most its content and a comma, never more than
-  // its own bytes: the text is written into room sized once.
+std::string ElementsToTextList(std::string_view bytes, bool* ascii) {
+  // Lists of a million names pass here, so this is the element walk of
+  // TakeElementView done in place on pointers. Every element gives at most
+  // a comma and its content, less than its own bytes: the text is written
+  // into room sized once.
   std::string text(bytes.size(), '\0');
   char* at = text.data();
-  std::string_view rest = bytes;
-  bool first = true;
-  while (!rest.empty()) {
-    const std::string_view content = TakeElementView(rest);
-    if (!first) *at++ = ',';
-    // Names are short: one pass up to the zero beats a search and a copy.
-    for (const char c : content) {
-      if (c == '\0') break;
-      *at++ = c;
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  std::uint64_t seen = 0;  // every byte copied, or-ed together
+  while (p != end) {
+    const auto left = static_cast<std::size_t>(end - p);
+    // Where the next element starts is known only once this one's length is
+    // read, so each step waits for a load; asking for the bytes well ahead
+    // keeps that load from going to memory.
+    PrefetchForReading(p + std::min(left, kReadAhead));
+    const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{1};
+    std::size_t length = lengthByte / 2u;
+    if ((lengthByte & 1) == 0 && length <= left - 2) {
+      // A whole element in the short form: the next one's start depends on
+      // nothing but this length byte.
+      p += 2;
+    } else {
+      if (left >= 5 && (lengthByte & 1)) {
+        p += 5;
+        length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p - 4, 4))) - 1) / 2;
+      } else {
+        // Stray bytes at the end are an empty element, as TakeElementView
+        // gives.
+        p += left < 2 || (lengthByte & 1) ? left : 2;
+      }
+      // An element cut short gives what is there.
+      length = std::min(length, static_cast<std::size_t>(end - p));
     }
-    first = false;
+    at = CopyUpToZero(at, p, length, seen);
+    *at++ = ',';
+    p += length;
   }
+  if (at != text.data()) --at;  // no comma after the last name
   text.resize(static_cast<std::size_t>(at - text.data()));
+  if (ascii) *ascii = (seen & 0x8080808080808080u) == 0;
   return text;
 }
 

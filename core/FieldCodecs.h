@@ -28,7 +28,9 @@ bool IsNumberListText(std::string_view text);
 // nullopt where a piece is not a number (callers check IsNumberListText).
 std::optional<std::int32_t> NumberListToBits(std::string_view text);
 
-std::string ElementsToTextList(std::string_view bytes);
+// Each element's text up to its first zero, joined by commas. ascii, when
+// given, tells whether the text is plain ASCII (and so its own UTF-8).
+std::string ElementsToTextList(std::string_view bytes, bool* ascii = nullptr);
 bool IsCommaListText(std::string_view text);
 std::string DropSpacesAfterCommas(std::string_view text);
 Bytes TextListToElements(std::string_view text);

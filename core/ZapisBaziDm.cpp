@@ -61,49 +61,103 @@ std::optional<FieldSpan> FindField(std::string_view content, std::int32_t n) {
 
 }  // namespace
 
+std::string_view TZapisBaziDm::Content() const {
+  if (edited_) return content_;
+  return std::string_view(bytes_).substr(contentStart_);
+}
+
 void TZapisBaziDm::Load(std::string_view bytes, std::int32_t byteCount) {
   // The count comes from the file buffer; never trust it beyond the bytes.
   const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(byteCount, 0, bytes.size()));
-  Bytes.assign(bytes.substr(0, count));
-  ByteCount = static_cast<std::int32_t>(count);
-  std::size_t header = 0;
-  if (count >= 2) header = (static_cast<std::uint8_t>(Bytes[1]) & 1) ? 5 : 2;
-  Content = header < count ? Bytes.substr(header) : std::string();
-  ContentLength = static_cast<std::int32_t>(Content.size());
-  FieldCount = static_cast<std::int32_t>(CountFields(Content));
+  bytes_.assign(bytes.substr(0, count));
+  SplitContent();
 }
 
-std::string TZapisBaziDm::GetField(std::int32_t n) {
-  const auto field = n <= FieldCount ? FindField(Content, n) : std::nullopt;
+void TZapisBaziDm::Load(std::string&& bytes, std::int32_t byteCount) {
+  const auto count = static_cast<std::size_t>(std::clamp<std::int64_t>(byteCount, 0, bytes.size()));
+  bytes_ = std::move(bytes);
+  bytes_.resize(count);
+  SplitContent();
+}
+
+void TZapisBaziDm::SplitContent() {
+  const std::size_t count = bytes_.size();
+  ByteCount = static_cast<std::int32_t>(count);
+  std::size_t header = 0;
+  if (count >= 2) header = (static_cast<std::uint8_t>(bytes_[1]) & 1) ? 5 : 2;
+  contentStart_ = header < count ? header : count;
+  edited_ = false;
+  std::string().swap(content_);
+  ContentLength = static_cast<std::int32_t>(count - contentStart_);
+  FieldCount = static_cast<std::int32_t>(CountFields(Content()));
+}
+
+std::string& TZapisBaziDm::EditableContent() {
+  if (!edited_) {
+    content_.assign(Content());
+    edited_ = true;
+  }
+  return content_;
+}
+
+std::string TZapisBaziDm::GetField(std::int32_t n) { return std::string(GetFieldView(n)); }
+
+std::string_view TZapisBaziDm::GetFieldView(std::int32_t n) {
+  const std::string_view content = Content();
+  const auto field = n <= FieldCount ? FindField(content, n) : std::nullopt;
   if (!field) {
     prompts_.Error("Неправильный номер поля базы!");
     return "ERROR!";
   }
   const FieldSpan& f = *field;
   LastFieldLength = static_cast<std::int32_t>(f.end - f.lengthEnd);
-  return Content.substr(f.lengthEnd, f.end - f.lengthEnd);
+  return content.substr(f.lengthEnd, f.end - f.lengthEnd);
 }
 
 void TZapisBaziDm::SetField(std::int32_t n, std::int32_t length, std::string_view bytes) {
-  const auto found = FindField(Content, n);
+  const std::string_view content = Content();
+  const auto found = FindField(content, n);
   if (!found) return;
   const FieldSpan& f = *found;
   const auto newLength = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 0, bytes.size()));
   // Replaced in place: every other field, and any stray bytes after the last
   // one, stay as found, and a record of megabytes is not copied once per
-  // field that is set.
+  // field that is set. A field set to the bytes it holds changes nothing.
   std::string field = EncodeLength(newLength);
   field.append(bytes.substr(0, newLength));
-  Content.replace(f.start + 1, f.end - (f.start + 1), field);
-  ContentLength = static_cast<std::int32_t>(Content.size());
+  if (content.substr(f.start + 1, f.end - (f.start + 1)) == field) return;
+  std::string& edited = EditableContent();
+  edited.replace(f.start + 1, f.end - (f.start + 1), field);
+  ContentLength = static_cast<std::int32_t>(edited.size());
+}
+
+void TZapisBaziDm::AppendField(std::uint8_t tag, std::string_view bytes) {
+  // Built whole first: bytes may be a view into this record.
+  std::string field(1, static_cast<char>(tag));
+  field += EncodeLength(bytes.size());
+  field.append(bytes);
+  std::string& edited = EditableContent();
+  edited += field;
+  ++FieldCount;
+  ContentLength = static_cast<std::int32_t>(edited.size());
 }
 
 void TZapisBaziDm::Rebuild() {
-  std::string rebuilt = "\x01" + EncodeLength(Content.size());
-  rebuilt += Content;
-  Bytes = std::move(rebuilt);
-  ByteCount = static_cast<std::int32_t>(Bytes.size());
-  ContentLength = static_cast<std::int32_t>(Content.size());
+  const std::string header = "\x01" + EncodeLength(Content().size());
+  if (edited_) {
+    // The new content becomes the record's one buffer.
+    content_.insert(0, header);
+    bytes_ = std::move(content_);
+    std::string().swap(content_);
+    edited_ = false;
+  } else if (contentStart_ != header.size() || bytes_.compare(0, header.size(), header) != 0) {
+    std::string rebuilt = header;
+    rebuilt += Content();
+    bytes_ = std::move(rebuilt);
+  }
+  contentStart_ = header.size();
+  ByteCount = static_cast<std::int32_t>(bytes_.size());
+  ContentLength = static_cast<std::int32_t>(bytes_.size() - contentStart_);
 }
 
 }  // namespace didevu

@@ -83,6 +83,7 @@ FindResult FindInSource(const std::string& sourceRoot, std::string_view text,
   FindResult result;
   if (text.empty()) return result;
   const std::string query = Upper(text);
+  ShownValueCache shown;  // one formatting per distinct number, not one per record
   for (const SectionSchema* schema : AllSchemas()) {
     if (!options.dbFolder.empty() && schema->dbFolder != options.dbFolder) continue;
     const std::vector<bool> wanted = RowsThatCanMatch(*schema, query);
@@ -99,7 +100,7 @@ FindResult FindInSource(const std::string& sourceRoot, std::string_view text,
                                    std::string(row.name), grid.cells[r]});
           }
         },
-        wanted);
+        wanted, &shown);
   }
   return result;
 }

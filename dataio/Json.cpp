@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "support/JsonString.h"
+
 namespace didevu {
 namespace {
 
@@ -112,78 +114,17 @@ class Reader {
     }
   }
 
-  bool Hex4(std::uint32_t& code) {
-    if (pos_ + 4 > text_.size()) return Fail("неполная последовательность \\u");
-    code = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char h = text_[pos_++];
-      code <<= 4;
-      if (h >= '0' && h <= '9') code |= h - '0';
-      else if (h >= 'a' && h <= 'f') code |= h - 'a' + 10;
-      else if (h >= 'A' && h <= 'F') code |= h - 'A' + 10;
-      else return Fail("неправильная последовательность \\u");
-    }
-    return true;
-  }
-
-  static void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-      out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-  }
-
   bool String(std::string& out) {
-    ++pos_;  // the opening quote
-    for (;;) {
-      if (pos_ >= text_.size()) return Fail("строка не закрыта");
-      const char c = text_[pos_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 0x20) return Fail("управляющий символ внутри строки");
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (pos_ >= text_.size()) return Fail("строка не закрыта");
-      const char e = text_[pos_++];
-      switch (e) {
-        case '"': case '\\': case '/': out.push_back(e); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
-        case 'u': {
-          std::uint32_t code = 0;
-          if (!Hex4(code)) return false;
-          if (code >= 0xD800 && code < 0xDC00) {
-            std::uint32_t low = 0;
-            if (text_.substr(pos_, 2) != "\\u") return Fail("половина суррогатной пары");
-            pos_ += 2;
-            if (!Hex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return Fail("половина суррогатной пары");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          } else if (code >= 0xDC00 && code <= 0xDFFF) {
-            return Fail("половина суррогатной пары");
-          }
-          AppendUtf8(out, code);
-          break;
-        }
-        default:
-          return Fail("неизвестная последовательность после \\");
-      }
+    switch (ReadJsonString(text_, pos_, out)) {
+      case JsonStringFault::None: return true;
+      case JsonStringFault::Unclosed: return Fail("строка не закрыта");
+      case JsonStringFault::ControlChar: return Fail("управляющий символ внутри строки");
+      case JsonStringFault::UnknownEscape: return Fail("неизвестная последовательность после \\");
+      case JsonStringFault::CutHex: return Fail("неполная последовательность \\u");
+      case JsonStringFault::BadHex: return Fail("неправильная последовательность \\u");
+      case JsonStringFault::LoneSurrogate: return Fail("половина суррогатной пары");
     }
+    return false;
   }
 
   std::string_view text_;

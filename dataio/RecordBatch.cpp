@@ -116,10 +116,10 @@ BatchPlan PlanBatch(const SectionSchema& schema, const std::string& sectionFolde
     for (const auto& f : rowFailures) fail(f.row, f.message);
     if (!rowFailures.empty()) continue;
     WriteRows(schema, grid, record);
-    if (!isNew && record.Bytes == original) continue;
+    if (!isNew && record.Bytes() == original) continue;
 
     RecordOutcome outcome{edit.label, file, index, isNew, {}, isNew ? std::string() : original,
-                          record.Bytes};
+                          record.Bytes()};
     for (int r = 1; r <= rowCount; ++r)
       if (isNew || grid.cells[r - 1] != before[r - 1])
         outcome.rows.push_back({r, RowName(schema, r), isNew ? std::string() : before[r - 1],

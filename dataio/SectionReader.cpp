@@ -13,7 +13,7 @@ std::string SectionFolderOf(const std::string& sourceRoot, const SectionSchema& 
 }
 
 int ForEachRecord(const SectionSchema& schema, const std::string& folder, const RecordVisitor& visit,
-                  const std::vector<bool>& wanted) {
+                  const std::vector<bool>& wanted, ShownValueCache* cache) {
   ScriptedPrompts quiet;
   TFileInString buffer(quiet);
   TZapisBaziDm record(quiet);
@@ -32,7 +32,7 @@ int ForEachRecord(const SectionSchema& schema, const std::string& folder, const 
       ++unreadable;
       continue;
     }
-    LoadRows(schema, record, grid, wanted);
+    LoadRows(schema, record, grid, wanted, cache);
     visit(k, file, record, grid);
   }
   return unreadable;

@@ -17,11 +17,11 @@ namespace didevu {
 std::string SectionFolderOf(const std::string& sourceRoot, const SectionSchema& schema);
 
 // record: 1-based; the grid is filled by LoadRows, with the rows `wanted`
-// (empty: all). Returns the number of record files that could not be read.
+// (empty: all) and the cache, when given. Returns the number of record files that could not be read.
 using RecordVisitor = std::function<void(int record, const std::string& file,
                                          TZapisBaziDm& bytes, const RecordGrid& grid)>;
 int ForEachRecord(const SectionSchema& schema, const std::string& folder, const RecordVisitor& visit,
-                  const std::vector<bool>& wanted = {});
+                  const std::vector<bool>& wanted = {}, ShownValueCache* cache = nullptr);
 
 // Field 1 without its terminating zero, as the mask list shows it (CP1251).
 std::string StoredMask(TZapisBaziDm& record);

@@ -11,19 +11,24 @@ namespace didevu {
 namespace {
 
 // The elements of a field taken off one after another by position.
-std::vector<Bytes> SplitElements(std::string_view field) {
-  std::vector<Bytes> elements;
+std::vector<std::string_view> SplitElements(std::string_view field) {
+  std::vector<std::string_view> elements;
   while (!field.empty()) elements.emplace_back(TakeElementView(field));  // each step takes 2 bytes or more
   return elements;
 }
 
+// Views into the record's content: LoadRows does not change the record, and
+// a field's content may be megabytes, so neither the cache nor a row copies it.
 struct FieldCache {
-  std::optional<Bytes> content;
-  std::optional<std::vector<Bytes>> elements;
+  std::optional<std::string_view> content;
+  std::optional<std::vector<std::string_view>> elements;
 };
 
-// A view into the field cache, which outlives the row walk (a field's
-// content may be megabytes: rows must not copy it).
+std::optional<std::string_view> FieldViewIfPresent(TZapisBaziDm& record, int n) {
+  if (n < 1 || n > record.FieldCount) return std::nullopt;
+  return record.GetFieldView(n);
+}
+
 std::optional<std::string_view> PartOf(const RowSpec& row, FieldCache& field) {
   if (!field.content) return std::nullopt;
   const std::string_view content = *field.content;
@@ -45,7 +50,7 @@ std::optional<std::string_view> PartOf(const RowSpec& row, FieldCache& field) {
     case PartType::Element:
       if (!field.elements) field.elements = SplitElements(content);
       if (part.index < 1 || part.index > field.elements->size()) return std::nullopt;
-      return std::string_view((*field.elements)[part.index - 1]);
+      return (*field.elements)[part.index - 1];
   }
   return std::nullopt;
 }
@@ -54,12 +59,7 @@ std::optional<std::string_view> PartOf(const RowSpec& row, FieldCache& field) {
 // ones, empty, with their numbers as tags, so that what the user typed for
 // them is stored rather than dropped.
 void AppendEmptyFieldsUpTo(TZapisBaziDm& record, int n) {
-  while (record.FieldCount < n) {
-    ++record.FieldCount;
-    record.Content.push_back(static_cast<char>(record.FieldCount & 0xFF));
-    record.Content += EncodeLength(0);
-    record.ContentLength = static_cast<std::int32_t>(record.Content.size());
-  }
+  while (record.FieldCount < n) record.AppendField(static_cast<std::uint8_t>((record.FieldCount + 1) & 0xFF), {});
 }
 
 std::string_view CellOf(const RecordGrid& grid, int row) {
@@ -80,7 +80,7 @@ std::optional<Bytes> FieldIfPresent(TZapisBaziDm& record, int n) {
 }
 
 void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid,
-              const std::vector<bool>& wanted) {
+              const std::vector<bool>& wanted, ShownValueCache* cache) {
   grid.Reset(schema);
   std::map<int, FieldCache> fields;
   std::vector<std::optional<std::string_view>> parts(schema.rows.size());
@@ -89,7 +89,7 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
     const RowSpec& row = schema.rows[i];
     auto found = fields.find(row.field);
     if (found == fields.end())
-      found = fields.emplace(row.field, FieldCache{FieldIfPresent(record, row.field), {}}).first;
+      found = fields.emplace(row.field, FieldCache{FieldViewIfPresent(record, row.field), {}}).first;
     parts[i] = PartOf(row, found->second);
     if (!parts[i]) continue;
     if (KeepsRawBytes(row.kind)) grid.raw[i] = Bytes(*parts[i]);
@@ -98,7 +98,10 @@ void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& gri
       context.otherCell = CellOf(grid, row.other);
       if (parts[row.other - 1]) context.otherBytes = *parts[row.other - 1];
     }
-    grid.cells[i] = ShowRow(row, *parts[i], context);
+    if (cache && ShownValueCache::Keeps(row, *parts[i]))
+      grid.cells[i] = cache->Show(row, *parts[i]);
+    else
+      grid.cells[i] = ShowRow(row, *parts[i], context);
   }
 }
 

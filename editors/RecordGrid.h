@@ -13,6 +13,7 @@
 
 #include "core/ZapisBaziDm.h"
 #include "editors/SectionSchema.h"
+#include "editors/ShownValueCache.h"
 
 namespace didevu {
 
@@ -26,9 +27,10 @@ struct RecordGrid {
 // Fills every cell (and raw store) from the record, in row order. With
 // `wanted` (one flag per row), only the rows flagged are filled; the others
 // stay empty. A flagged row whose value depends on row `other` needs that
-// row flagged too (WithOtherRows).
+// row flagged too (WithOtherRows). With a cache, values shown by their own
+// few bytes are formatted once per walk.
 void LoadRows(const SectionSchema& schema, TZapisBaziDm& record, RecordGrid& grid,
-              const std::vector<bool>& wanted = {});
+              const std::vector<bool>& wanted = {}, ShownValueCache* cache = nullptr);
 // The flags with every row that a flagged row's value depends on.
 std::vector<bool> WithOtherRows(const SectionSchema& schema, std::vector<bool> wanted);
 

@@ -212,7 +212,13 @@ std::string ShowRow(const RowSpec& row, std::string_view bytes, const ShowContex
       return DescribeZeroField(bytes, bytes.size());
     case RowKind::TextList:
     case RowKind::CodeList:
-      return Show1251(ElementsToTextList(bytes));
+    {
+      // A list of a million names is shown without a second pass over it.
+      bool ascii = false;
+      std::string text = ElementsToTextList(bytes, &ascii);
+      if (ascii) return text;  // moved, not copied
+      return Show1251(text);
+    }
     case RowKind::Byte8:
       return IntText(FirstByte(bytes));
     case RowKind::Choice: {

@@ -254,7 +254,7 @@ void SectionEditor::ApplyLoadCorrection(int k, const std::string& path) {
   if (BytesToInt(*field) == wanted) return;
   record_->SetField(c.field, 4, IntToBytes(wanted));
   record_->Rebuild();
-  SaveThrough(*buffer_, record_->Bytes, path);
+  SaveThrough(*buffer_, record_->Bytes(), path);
 }
 
 void SectionEditor::FormClose() {
@@ -270,8 +270,11 @@ void SectionEditor::FormClose() {
 bool SectionEditor::LoadRecordFile(const std::string& path) {
   buffer_->Clear();
   buffer_->LoadFromFile(path);
-  record_->Load(buffer_->Data, static_cast<std::int32_t>(buffer_->Data.size()));
-  return !buffer_->Data.empty();
+  // The record takes the file's bytes over: a record of megabytes is held once.
+  const auto size = static_cast<std::int32_t>(buffer_->Data.size());
+  record_->Load(std::move(buffer_->Data), size);
+  buffer_->Data.clear();
+  return size > 0;
 }
 
 void SectionEditor::MaskiBoxClick(int index) {
@@ -350,7 +353,7 @@ bool SectionEditor::GenZap() {
 
 bool SectionEditor::SaveButClick() {
   if (!recordLoaded_ || !GenZap()) return false;
-  if (!SaveThrough(*buffer_, record_->Bytes, sectionFolder_ + curFile_)) return false;
+  if (!SaveThrough(*buffer_, record_->Bytes(), sectionFolder_ + curFile_)) return false;
   unchanged_ = grid_;
   if (onSaved) onSaved();
   if (maskIndex_ >= 0 && static_cast<std::size_t>(maskIndex_) < records_.size()) {
@@ -408,7 +411,7 @@ bool SectionEditor::CreateButClick() {
   const RDmDbStrRec name = TextToZString(mask);
   newRecord.SetField(1, name.count, name.bytes);
   newRecord.Rebuild();
-  if (!SaveThrough(templateFile, newRecord.Bytes, createdPath)) return false;  // reported by the buffer
+  if (!SaveThrough(templateFile, newRecord.Bytes(), createdPath)) return false;  // reported by the buffer
 
   FormShow();
   // Load the record just written: it is the last one listed unless records
@@ -494,7 +497,7 @@ bool SectionEditor::ZashablonitButClick() {
   const RDmDbStrRec field = TextToZString(Utf8ToCp1251(name).value_or(name));
   record_->SetField(1, field.count, field.bytes);
   record_->Rebuild();
-  return SaveThrough(*buffer_, record_->Bytes, *path);
+  return SaveThrough(*buffer_, record_->Bytes(), *path);
 }
 
 void SectionEditor::ActivateTable() { tableActive_ = true; }

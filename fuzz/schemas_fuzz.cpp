@@ -27,12 +27,10 @@ Bytes RecordWithList(const std::string& recordBytes, int field, const Bytes& lis
   if (field <= record.FieldCount) {
     record.SetField(field, static_cast<std::int32_t>(list.size()), list);
   } else {
-    record.Content.push_back(static_cast<char>(record.FieldCount + 1));
-    record.Content += EncodeLength(list.size());
-    record.Content += list;
+    record.AppendField(static_cast<std::uint8_t>(record.FieldCount + 1), list);
   }
   record.Rebuild();
-  return record.Bytes;
+  return record.Bytes();
 }
 
 void ShowCheckWrite(const SectionSchema& schema, const Bytes& bytes, int recordIndex) {
@@ -44,10 +42,10 @@ void ShowCheckWrite(const SectionSchema& schema, const Bytes& bytes, int recordI
   if (grid.cells.size() != schema.rows.size() || grid.raw.size() != schema.rows.size()) std::abort();
   if (!CheckRows(schema, grid, recordIndex).empty()) return;
   WriteRows(schema, grid, record);
-  if (record.ByteCount != static_cast<std::int32_t>(record.Bytes.size())) std::abort();
+  if (record.ByteCount != static_cast<std::int32_t>(record.Bytes().size())) std::abort();
   TZapisBaziDm written(prompts);
-  written.Load(record.Bytes, record.ByteCount);
-  if (written.Content != record.Content) std::abort();
+  written.Load(record.Bytes(), record.ByteCount);
+  if (written.Content() != record.Content()) std::abort();
   RecordGrid shownAgain;
   LoadRows(schema, written, shownAgain);
 }

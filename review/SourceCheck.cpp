@@ -109,7 +109,7 @@ class TreeChecker {
         Add(at);
         continue;
       }
-      if (!RecordShape(schema, editor.Record().Bytes, at)) continue;
+      if (!RecordShape(schema, editor.Record().Bytes(), at)) continue;
       for (const RowFailure& failure : editor.FailingChecks()) {
         SourceProblem p = at;
         p.row = failure.row;

@@ -2,6 +2,7 @@
 
 #include "core/Cp1251.h"
 #include "editors/EditorCli.h"  // JsonString
+#include "support/JsonString.h"
 
 namespace didevu {
 
@@ -53,60 +54,19 @@ class Reader {
     return pos_ >= text_.size();
   }
 
-  bool Hex4(std::uint32_t& value) {
-    if (text_.size() - pos_ < 4) return Fail("обрезанный \\u");
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const char c = text_[pos_++];
-      value <<= 4;
-      if (c >= '0' && c <= '9') value |= static_cast<std::uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') value |= static_cast<std::uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') value |= static_cast<std::uint32_t>(c - 'A' + 10);
-      else return Fail("неправильный \\u");
-    }
-    return true;
-  }
-
   bool String(std::string& out) {
-    if (!Expect('"')) return false;
+    if (!Peek('"')) return Expect('"');  // fails, saying what was expected
     out.clear();
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_++];
-      if (c == '"') return true;
-      if (static_cast<unsigned char>(c) < 32) return Fail("управляющий символ в строке");
-      if (c != '\\') {
-        out.push_back(c);
-        continue;
-      }
-      if (pos_ >= text_.size()) break;
-      const char e = text_[pos_++];
-      switch (e) {
-        case '"': case '\\': case '/': out.push_back(e); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
-        case 'u': {
-          std::uint32_t cp = 0;
-          if (!Hex4(cp)) return false;
-          if (cp >= 0xD800 && cp < 0xDC00) {
-            std::uint32_t low = 0;
-            if (text_.substr(pos_, 2) != "\\u") return Fail("непарный суррогат");
-            pos_ += 2;
-            if (!Hex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return Fail("непарный суррогат");
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            return Fail("непарный суррогат");
-          }
-          AppendUtf8(out, static_cast<char32_t>(cp));
-          break;
-        }
-        default: return Fail("неизвестная escape-последовательность");
-      }
+    switch (ReadJsonString(text_, pos_, out)) {
+      case JsonStringFault::None: return true;
+      case JsonStringFault::Unclosed: return Fail("строка не закрыта");
+      case JsonStringFault::ControlChar: return Fail("управляющий символ в строке");
+      case JsonStringFault::UnknownEscape: return Fail("неизвестная escape-последовательность");
+      case JsonStringFault::CutHex: return Fail("обрезанный \\u");
+      case JsonStringFault::BadHex: return Fail("неправильный \\u");
+      case JsonStringFault::LoneSurrogate: return Fail("непарный суррогат");
     }
-    return Fail("строка не закрыта");
+    return false;
   }
 
   // A string's text, or a number's text as written.

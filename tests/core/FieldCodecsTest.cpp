@@ -130,6 +130,56 @@ TEST(Lists, TextAndCodeLists) {
   EXPECT_EQ(ElementsToTextList(CodeListToElements("ab,cdef")), "ab,cdef");
 }
 
+// The list text is read a word at a time: a name's zero may fall anywhere
+// in a word, bytes may follow it, an element may be cut or in the long
+// form, and stray bytes may end the field. Each shows as the element-by-
+// element walk says: the content up to its first zero.
+TEST(Lists, TextOfNamesWithTheirZeroAnywhere) {
+  Bytes field;
+  std::string expected;
+  for (std::size_t length = 0; length <= 20; ++length) {
+    for (std::size_t zero = 0; zero <= length; ++zero) {
+      Bytes content;
+      for (std::size_t i = 0; i < length; ++i) content += static_cast<char>('a' + i);
+      if (zero < length) content[zero] = '\0';  // zero == length: a name without its zero
+      field += '\x01';
+      // Some in the long form: four bytes, odd, little-endian.
+      field += (length + zero) % 3 == 0 ? B({static_cast<int>(length * 2 + 1), 0, 0, 0}) : EncodeLength(length);
+      field += content;
+      if (length > 0 || zero > 0) expected += ',';
+      expected += content.substr(0, zero);
+    }
+  }
+  EXPECT_EQ(ElementsToTextList(field), expected);
+  // Cut at every length (elements cut short, stray bytes at the end), the
+  // text is what the element-by-element walk gives.
+  for (std::size_t cut = 0; cut <= field.size(); ++cut) {
+    std::string_view left = std::string_view(field).substr(0, cut);
+    std::string walked;
+    for (bool first = true; !left.empty(); first = false) {
+      if (!first) walked += ',';
+      const std::string_view content = TakeElementView(left);
+      walked += content.substr(0, content.find('\0'));
+    }
+    ASSERT_EQ(ElementsToTextList(field.substr(0, cut)), walked) << "cut at " << cut;
+  }
+}
+
+// Whether the list text is plain ASCII (and shown without conversion) looks
+// at the bytes before each name's zero only, wherever in a word they fall.
+TEST(Lists, TextIsAsciiOnlyWhenEveryNameIs) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t high = 0; high <= length; ++high) {
+      Bytes name(length, 'a');
+      if (high < length) name[high] = '\xE0';
+      const Bytes field = AddElement("", "x", 1) + AddElement("", name + '\0' + "\xFF\xFF", 1);
+      bool ascii = true;
+      EXPECT_EQ(ElementsToTextList(field, &ascii), "x," + name) << length << " " << high;
+      EXPECT_EQ(ascii, high == length) << length << " " << high;
+    }
+  }
+}
+
 // A list field of a million elements (the game's largest are far smaller,
 // but a file may hold anything): every walk over it must stay linear, or
 // showing it takes hours.

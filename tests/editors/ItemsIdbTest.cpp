@@ -63,7 +63,7 @@ std::string WithField(const std::string& record, int n, const std::string& conte
   r.Load(record, static_cast<std::int32_t>(record.size()));
   r.SetField(n, static_cast<std::int32_t>(content.size()), content);
   r.Rebuild();
-  return r.Bytes;
+  return r.Bytes();
 }
 
 class ItemsIdb : public test::SectionFixture {

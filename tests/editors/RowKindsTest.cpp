@@ -6,6 +6,7 @@
 #include "Fixture.h"
 #include "core/FieldCodecs.h"
 #include "editors/RowKinds.h"
+#include "editors/ShownValueCache.h"
 
 namespace didevu {
 namespace {
@@ -27,9 +28,8 @@ struct ShowCase {
   std::string shown;
 };
 
-TEST(RowKinds, ShowEachGeneralKind) {
-  const std::string sixteen = F(0.5);
-  const ShowCase cases[] = {
+std::vector<ShowCase> GeneralShowCases() {
+  return {
       {RowKind::Text, std::string("abc\0", 4), "abc"},
       {RowKind::Text, "\xCF\xF0\xE8" + std::string(1, '\0'), "При"},  // CP1251 to UTF-8
       {RowKind::Int32, "\xFF\xFF\xFF\xFF", "-1"},
@@ -47,9 +47,34 @@ TEST(RowKinds, ShowEachGeneralKind) {
       {RowKind::TextList, "", ""},
       {RowKind::Raw, std::string(8, '\0'), "Поле пустое (все байты нули). Длина поля 8 байтов."},
       {RowKind::SoundList, "", "Пусто. Элементов (звуков) в поле нет."},
+      {RowKind::Int32, F(0.5), "1056964608"},
+      {RowKind::Float32, "\xFF\xFF\xFF\xFF", "NAN"},
   };
-  for (const auto& c : cases)
+}
+
+TEST(RowKinds, ShowEachGeneralKind) {
+  for (const auto& c : GeneralShowCases())
     EXPECT_EQ(ShowRow(Spec(c.kind), c.bytes), c.shown) << static_cast<int>(c.kind);
+}
+
+// One cache for rows of every kind, each value met twice: the same bytes in
+// another row, or fewer of them, never bring back another row's text.
+TEST(RowKinds, ACacheShowsWhatEachRowShows) {
+  const std::vector<ShowCase> cases = GeneralShowCases();
+  std::vector<RowSpec> rows;
+  for (const auto& c : cases) rows.push_back(Spec(c.kind));
+  ShownValueCache cache;
+  int kept = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      if (!ShownValueCache::Keeps(rows[i], cases[i].bytes)) continue;
+      ++kept;
+      EXPECT_EQ(cache.Show(rows[i], cases[i].bytes), cases[i].shown) << i;
+    }
+  EXPECT_GT(kept, 2 * 15);
+  RowSpec other = Spec(RowKind::Spread10);
+  other.other = 1;
+  EXPECT_FALSE(ShownValueCache::Keeps(other, F(1)));
 }
 
 struct CheckCase {

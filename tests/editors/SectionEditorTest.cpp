@@ -342,7 +342,7 @@ TEST_F(SectionEditorTest, OnlyTheLastFailingMessageAndNothingWritten) {
   SectionEditor& e = OpenPrints();
   ASSERT_TRUE(e.FormShow());
   e.FilesBoxClick(0);
-  const Bytes before = e.Record().Bytes;
+  const Bytes before = e.Record().Bytes();
   e.SetCell(2, "1.5");    // float with a dot
   e.SetCell(6, "x");      // int
   e.SetCurrentRow(1);
@@ -351,7 +351,7 @@ TEST_F(SectionEditorTest, OnlyTheLastFailingMessageAndNothingWritten) {
   EXPECT_THAT(prompts.Texts(), ElementsAre(std::string(kGenericMessage)));
   EXPECT_EQ(prompts.shown[0].icon, Icon::Error);
   EXPECT_EQ(e.CurrentRow(), 6);
-  EXPECT_EQ(e.Record().Bytes, before);
+  EXPECT_EQ(e.Record().Bytes(), before);
   EXPECT_EQ(tree.RecordBytes("prints", 1, 1), Print("p"));
 
   // A text the code page cannot hold is refused, not written as "?".

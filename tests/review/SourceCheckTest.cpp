@@ -31,7 +31,7 @@ class SourceCheckTest : public ReviewFixture {
     r.Load(bytes, static_cast<std::int32_t>(bytes.size()));
     r.SetField(n, static_cast<std::int32_t>(content.size()), content);
     r.Rebuild();
-    Write(record, r.Bytes);
+    Write(record, r.Bytes());
   }
   SourceCheckResult Check(std::vector<std::string> databases = {}) {
     if (databases.empty()) databases = SetDatabases(DatabaseSet::Single);

@@ -98,7 +98,7 @@ TEST_F(SourceDiffTest, EachEditGivesExactlyItsDifference) {
          e->editor->FilesBoxClick(0);
          e->editor->SetCell(1, "new_blade");
          ASSERT_TRUE(e->editor->GenZap());
-         t.Write("items/2/0000005.zap", e->editor->Record().Bytes);
+         t.Write("items/2/0000005.zap", e->editor->Record().Bytes());
        },
        {{K::Added, 2, 0, 5, "new_blade", {}}}},
       {"a deleted record",
