@@ -43,7 +43,11 @@ void PressOnNextBox(QMessageBox::StandardButton press) {
   QTimer::singleShot(0, [press] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
-    Seen() = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    Seen() = {};
+    Seen().title = box->windowTitle();
+    Seen().text = box->text();
+    Seen().icon = box->icon();
+    Seen().buttons = box->standardButtons();
     Seen().informative = box->informativeText();
     if (QPushButton* d = box->defaultButton()) Seen().defaultButton = box->standardButton(d);
     if (QAbstractButton* yes = box->button(QMessageBox::Yes)) Seen().yesText = yes->text().remove('&');

@@ -137,7 +137,9 @@ TEST_F(SourceDiffTest, EachEditGivesExactlyItsDifference) {
       ASSERT_EQ(got.rows.size(), want.rows.size());
       for (std::size_t r = 0; r < want.rows.size(); ++r) {
         EXPECT_EQ(got.rows[r].row, want.rows[r].row);
-        if (!want.rows[r].oldValue.empty()) EXPECT_EQ(got.rows[r].oldValue, want.rows[r].oldValue);
+        if (!want.rows[r].oldValue.empty()) {
+          EXPECT_EQ(got.rows[r].oldValue, want.rows[r].oldValue);
+        }
         EXPECT_EQ(got.rows[r].newValue, want.rows[r].newValue);
       }
     }

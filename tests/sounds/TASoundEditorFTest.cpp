@@ -355,8 +355,12 @@ TEST_F(SoundEditor, ClosingAnEditedListAsksUnderEachAnswer) {
         for (const ASoundRec& sound : DecodeSoundList(editor.FormClose())) kept.push_back(sound.Code);
         EXPECT_EQ(kept, c.keptCodes);
       }
-      if (answer == Answer::No) EXPECT_EQ(editor.FormClose(), std::string(kNoResult));
-      if (answer == Answer::Cancel) EXPECT_EQ(editor.Sounds(), shown);
+      if (answer == Answer::No) {
+        EXPECT_EQ(editor.FormClose(), std::string(kNoResult));
+      }
+      if (answer == Answer::Cancel) {
+        EXPECT_EQ(editor.Sounds(), shown);
+      }
     }
   }
 }
