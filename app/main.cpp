@@ -117,6 +117,9 @@ int main(int argc, char* argv[]) {
       },
       startUp.Version(),
   };
+  context.ShowStatus = [&mainForm](const std::string& text) {
+    if (mainForm) mainForm->ShowStatus(QString::fromStdString(text));
+  };
   RegisterModuleWindows(tools, context);
 
   didevu::TMainForm form(settings, prompts, std::move(tools), startUp.Version());

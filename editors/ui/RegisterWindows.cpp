@@ -8,13 +8,16 @@
 namespace didevu {
 
 void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& prompts,
-                            std::shared_ptr<EditorDialogs> dialogs) {
+                            std::shared_ptr<EditorDialogs> dialogs,
+                            std::function<void(const std::string&)> showStatus) {
   for (const EditorWindowInfo& window : EditorWindows()) {
     const SectionSchema* schema = SchemaOf(window);
     if (!schema) continue;
     tools.sectionEditors[std::string(window.windowClass)] =
-        [&window, schema, &settings, &prompts, dialogs](QWidget* frame) -> QWidget* {
-      return new TSectionEditorForm(window, *schema, settings, prompts, *dialogs, frame);
+        [&window, schema, &settings, &prompts, dialogs, showStatus](QWidget* frame) -> QWidget* {
+      auto* form = new TSectionEditorForm(window, *schema, settings, prompts, *dialogs, frame);
+      form->ShowStatus = showStatus;
+      return form;
     };
   }
   tools.findWindow = [&settings](QWidget* frame) -> QWidget* { return new TFindForm(settings, frame); };
@@ -27,7 +30,7 @@ void RegisterEditorsWindows(ToolWindows& tools, AppContext& context) {
   dialogs->soundListEditor = [slot = tools.soundListEditor](const Bytes& bytes) {
     return *slot ? (*slot)(bytes) : std::nullopt;
   };
-  RegisterEditorsWindows(tools, context.settings, context.prompts, std::move(dialogs));
+  RegisterEditorsWindows(tools, context.settings, context.prompts, std::move(dialogs), context.ShowStatus);
 }
 
 }  // namespace didevu

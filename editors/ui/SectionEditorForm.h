@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "editors/SectionEditor.h"
 
@@ -39,6 +41,9 @@ class TSectionEditorForm : public QWidget {
   // window calls it before anything replaces the records under the editor.
   Q_INVOKABLE bool MayLeaveRecord();
 
+  // Where the window says what a button did (the main window's status bar).
+  std::function<void(const std::string& text)> ShowStatus;
+
   QLabel* MaskiLab;
   QComboBox* MaskiBox;
   QLabel* FilesLab;
@@ -64,6 +69,10 @@ class TSectionEditorForm : public QWidget {
 
  private:
   void BuildControls();
+  // The opening size: every row shown, up to the height of the workspace
+  // (the frame's window area, else the screen), compact rows, and a name
+  // column as wide as the longest grid name.
+  void FitToRows(QWidget* frame);
   void Connect();
   // Ctrl+S saves, Ctrl+N creates, Delete in the grid deletes, Ctrl+F goes
   // to the mask box.
@@ -82,6 +91,7 @@ class TSectionEditorForm : public QWidget {
   void CommitTyping();
 
   void OpenTable();
+  void Report(const std::string& text);
 
   SectionEditor editor_;
   Prompts& prompts_;

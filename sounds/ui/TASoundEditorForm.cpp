@@ -50,6 +50,7 @@ TASoundEditorForm::TASoundEditorForm(const std::string& programFolder, Prompts& 
   SaveBut = DialogButton(this, "SaveBut", "Запомнить");
   OkBut = DialogButton(this, "OkBut", "ОК");
   CacelBut = DialogButton(this, "CacelBut", "Отмена");
+  OkBut->setDefault(true);
   CreateBut = DialogButton(this, "CreateBut", "Создать");
   DeleteBut = DialogButton(this, "DeleteBut", "Удалить");
   ZashablonitBut = DialogButton(this, "ZashablonitBut", "Зашаблонить");

@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "Fixture.h"
+#include "DialogKeys.h"
 #include "QtTestApp.h"
 #include "app/ToolWindows.h"
 #include "app/ui/MainForm.h"
@@ -378,6 +379,23 @@ TEST_F(EditorDialogsTest, TheMainWindowsMenuItemsOpenAndCloseTheRegisteredEditor
   EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
   main.close();
   Settle();
+}
+
+TEST(EditorDialogKeys, EveryDialogHasADefaultButtonAndClosesOnEsc) {
+  EnsureQApplication();
+  TempTree tree;
+  ScriptedPrompts prompts;
+  TemplateDialogState state{tree.settings.programFolder, {}};
+  TAskFnForm ask;
+  testing::ExpectDefaultButtonAndEsc(ask);
+  TUncAskF raw(tree.settings, prompts);
+  testing::ExpectDefaultButtonAndEsc(raw);
+  TValueSelectorF selector;
+  testing::ExpectDefaultButtonAndEsc(selector);
+  TShablonimF name(state, prompts);
+  testing::ExpectDefaultButtonAndEsc(name);
+  TCheckShablF pick(state);
+  testing::ExpectDefaultButtonAndEsc(pick);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/QtText.h"
 #include "sounds/RegisterWindows.h"
 #include "sounds/SoundTestData.h"
+#include "DialogKeys.h"
 #include "sounds/ui/TASoundEditorForm.h"
 
 namespace didevu {
@@ -125,6 +126,10 @@ TEST_F(SoundRowInWindow, CancelLeavesTheRowAsItWas) {
   QTest::mouseClick(form->SaveBut, Qt::LeftButton);
   Settle();
   EXPECT_EQ(tree.RecordBytes("acks", 3, 1), before);
+}
+
+TEST_F(SoundRowInWindow, TheSoundListEditorHasADefaultButtonAndClosesOnEsc) {
+  OpenSoundList(2, [](TASoundEditorForm& d) { testing::ExpectDefaultButtonAndEsc(d); });
 }
 
 }  // namespace
