@@ -54,6 +54,8 @@ std::string DeletedStatus(std::string_view file) { return "Удалена зап
 
 std::string SortedStatus(std::int64_t records) { return "Отсортировано: " + RecordsText(records); }
 
+std::string ExportedStatus(std::int64_t records) { return "Экспортировано: " + RecordsText(records); }
+
 std::string TemplateSavedStatus(std::string_view mask) { return "Зашаблонено: " + std::string(mask); }
 
 namespace {

@@ -31,6 +31,7 @@ std::string SavedStatus(std::string_view file);           // "Сохранено
 std::string CreatedStatus(std::string_view file);         // "Создана запись 0000012.zap"
 std::string DeletedStatus(std::string_view file);         // "Удалена запись 0000005.zap"
 std::string SortedStatus(std::int64_t records);           // "Отсортировано: 92 записи"
+std::string ExportedStatus(std::int64_t records);         // "Экспортировано: 92 записи"
 std::string TemplateSavedStatus(std::string_view mask);  // "Зашаблонено: Меч" (the record's mask)
 
 // A long operation: its name, then what it went through, then its time;

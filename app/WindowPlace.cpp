@@ -50,7 +50,7 @@ WindowSize GridWindowSize(const GridWindowMetrics& m, WindowSize workspace) {
   return size;
 }
 
-int CompactRowHeight(int fontLineSpacing) { return std::max(1, fontLineSpacing) + 6; }
+int CompactRowHeight(int fontLineSpacing) { return std::max(1, fontLineSpacing) + 8; }
 
 std::string WindowLayout::PathIn(const std::string& programFolder) {
   return programFolder + "DiDevuLayout.ini";

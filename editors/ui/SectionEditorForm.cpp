@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QScreen>
-#include <QStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -189,13 +189,20 @@ void TSectionEditorForm::FitToRows(QWidget* frame) {
     const QRect free = screen->availableGeometry();
     workspace = {free.width(), free.height()};
   }
-  if (auto* area = frame ? frame->findChild<QMdiArea*>() : nullptr; area && frame->isVisible() && area->viewport()->height() > 0) {
+  auto* area = frame ? frame->findChild<QMdiArea*>() : nullptr;
+  if (area && frame->isVisible() && area->viewport()->height() > 0) {
     const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     workspace = {area->viewport()->width() - 2 * border, area->viewport()->height() - title - 2 * border};
   }
   const WindowSize size = GridWindowSize(m, workspace);
-  resize(size.width, size.height);
+  openingSize_ = QSize(size.width, size.height);
+  resize(openingSize_);
+}
+
+QSize TSectionEditorForm::sizeHint() const {
+  // The frame's child window opens at its content's hint.
+  return openingSize_.isValid() ? openingSize_ : QWidget::sizeHint();
 }
 
 void TSectionEditorForm::Connect() {
@@ -208,7 +215,9 @@ void TSectionEditorForm::Connect() {
     Run([this] { if (editor_.SaveButClick()) Report(SavedStatus(editor_.CurFile())); }, true);
   });
   connect(ZashablonitBut, &QPushButton::clicked, this, [this] {
-    Run([this] { if (editor_.ZashablonitButClick()) Report(TemplateSavedStatus(Cp1251ToUtf8(editor_.CurMask()))); }, true);
+    Run([this] {
+      if (editor_.ZashablonitButClick()) Report(TemplateSavedStatus(Cp1251ToUtf8(editor_.CurMask())));
+    }, true);
   });
   connect(CreateBut, &QPushButton::clicked, this, [this] {
     Run([this] { if (editor_.CreateButClick()) Report(CreatedStatus(editor_.CurFile())); });
@@ -225,8 +234,12 @@ void TSectionEditorForm::Connect() {
     });
   });
   connect(CloseBut, &QPushButton::clicked, this, &QWidget::close);
-  connect(ExportBut, &QPushButton::clicked, this,
-          [this] { Run([this] { ExportSectionToFile(editor_, prompts_); }); });
+  connect(ExportBut, &QPushButton::clicked, this, [this] {
+    Run([this] {
+      if (ExportSectionToFile(editor_, prompts_))
+        Report(ExportedStatus(static_cast<std::int64_t>(editor_.RecordList().size())));
+    });
+  });
   connect(ImportBut, &QPushButton::clicked, this, [this] {
     // The import reloads the section: an edited record is settled first.
     Run([this] {

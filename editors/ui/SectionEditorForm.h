@@ -41,6 +41,9 @@ class TSectionEditorForm : public QWidget {
   // window calls it before anything replaces the records under the editor.
   Q_INVOKABLE bool MayLeaveRecord();
 
+  // The opening size (see FitToRows).
+  QSize sizeHint() const override;
+
   // Where the window says what a button did (the main window's status bar).
   std::function<void(const std::string& text)> ShowStatus;
 
@@ -97,6 +100,7 @@ class TSectionEditorForm : public QWidget {
   Prompts& prompts_;
   ValuesEdModel* model_ = nullptr;
   ValuesEdDelegate* delegate_ = nullptr;
+  QSize openingSize_;
   bool formShown_ = false;
   bool closing_ = false;
   int syncing_ = 0;

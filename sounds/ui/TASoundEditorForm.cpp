@@ -94,6 +94,11 @@ TASoundEditorForm::TASoundEditorForm(const std::string& programFolder, Prompts& 
   layout->addLayout(moves);
   layout->addLayout(closing);
   MakeFixedDialog(this);
+  // Tab follows the rows as they stand, not the order the buttons were made in.
+  QWidget* const chain[] = {ValuesEd,  UpBut,     DownBut,        ToNumerBut, SaveBut,
+                            CreateBut, DeleteBut, ZashablonitBut, OkBut,      CacelBut};
+  for (std::size_t i = 1; i < std::size(chain); ++i)
+    setTabOrder(chain[i - 1], chain[i]);
 
   connect(ValuesEd, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (!syncing_ && item->column() == 1) logic_.SetValue(item->row() + 1, S(item->text()));
