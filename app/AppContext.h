@@ -30,8 +30,10 @@ struct AppContext {
   // The whole-tree check of a set, shown over parent (the source manager's
   // "Проверить"); empty while no module brings it.
   std::function<void(DatabaseSet set, QWidget* parent)> checkSources = {};
-  // Shows a short note in the main window's status bar; empty clears it.
-  std::function<void(const std::string& text)> showStatus = {};
+  // Tells the user what an operation just did, in the main window's status
+  // bar ("Сохранено: 0000003.zap"); texts are UTF-8, StatusText.h words
+  // them. Empty (tests, no main window yet): nothing is shown.
+  std::function<void(const std::string& text)> ShowStatus = {};
 };
 
 }  // namespace didevu

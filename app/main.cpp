@@ -118,12 +118,8 @@ int main(int argc, char* argv[]) {
       },
       startUp.Version(),
   };
-  context.showStatus = [&mainForm](const std::string& text) {
-    if (!mainForm) return;
-    if (text.empty())
-      mainForm->statusBar()->clearMessage();
-    else
-      mainForm->statusBar()->showMessage(QString::fromUtf8(text.data(), static_cast<int>(text.size())), 10000);
+  context.ShowStatus = [&mainForm](const std::string& text) {
+    if (mainForm) mainForm->ShowStatus(QString::fromStdString(text));
   };
   RegisterModuleWindows(tools, context);
 

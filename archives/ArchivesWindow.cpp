@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Settings.h"
+#include "app/StatusText.h"
 #include "archives/ArchiveTool.h"
 #include "support/FsHelpers.h"
 
@@ -101,7 +102,9 @@ void ArchivesWindow::UnpackStandard(std::size_t row) {
     prompts_.Show(Icon::Error, resbuild_messages::kNoDestination, ArchiveTool::kErrorCaption, Buttons::Ok);
     return;
   }
-  tool_.UnpackArchive(archive, folder);
+  const OperationClock clock;
+  const std::string message = tool_.UnpackArchive(archive, folder);
+  Report("Распаковка", message.empty(), archive, clock);
   FormShow();
 }
 
@@ -115,17 +118,26 @@ void ArchivesWindow::PackStandard(std::size_t row) {
         prompts_.Show(Icon::Warning, "Файл " + archive + "\r уже существует. Удалить?(Да). Дополнить?(Нет)",
                       "ВНИМАНИЕ!", Buttons::YesNoCancel);
     if (answer == Answer::Cancel) return;
+    const OperationClock clock;
     // Yes: the old archive stays until the new one takes its place, so a
     // failed pack does not cost it.
     const std::string message =
         answer == Answer::Yes ? tool_.PackArchiveReplacing(archive, folder) : tool_.PackArchive(archive, folder);
-    if (message.empty() && settings_.OptStandRes) tool_.OptimizeArchive(archive);
+    const bool optimized = !message.empty() || !settings_.OptStandRes || tool_.OptimizeArchive(archive).empty();
+    Report("Запаковка", message.empty() && optimized, archive, clock);
     return;
   }
   // The button is enabled by the unpack folder alone; an archive that is
   // not there yet is made by packing into a new file.
+  const OperationClock clock;
   const std::string message = tool_.PackArchive(archive, folder);
-  if (message.empty() && settings_.OptStandRes) tool_.OptimizeArchive(archive);
+  const bool optimized = !message.empty() || !settings_.OptStandRes || tool_.OptimizeArchive(archive).empty();
+  Report("Запаковка", message.empty() && optimized, archive, clock);
+}
+
+void ArchivesWindow::Report(std::string_view operation, bool done, const std::string& archive,
+                            const OperationClock& clock) const {
+  if (onStatus) onStatus(NamedOperationStatus(operation, done, NamePartOf(archive), clock.Elapsed()));
 }
 
 void ArchivesWindow::SaveDefalDir(const std::string& folder) {
@@ -152,7 +164,8 @@ void ArchivesWindow::OptimizeButClick() {
   auto file = prompts_.OpenFile("Откройте файл для оптимизации", settings_.DefalDir, kResourceFileFilter);
   if (!file) return;
   SaveDefalDir(FileDirOf(*file));
-  tool_.OptimizeArchive(*file);
+  const OperationClock clock;
+  Report("Оптимизация", tool_.OptimizeArchive(*file).empty(), *file, clock);
 }
 
 void ArchivesWindow::OptStandResCBClick(bool checked) {

@@ -15,6 +15,7 @@ namespace didevu {
 
 struct Settings;
 class ArchiveTool;
+class OperationClock;
 
 // One row of the window: the archive's file name and where its path is kept.
 struct StandardArchive {
@@ -44,6 +45,9 @@ class ArchivesWindow {
   void SetFolderDeleter(FolderDeleter deleter) { deleteFolder_ = std::move(deleter); }
   void SetAskUnpackOptions(AskOptions ask) { askUnpackOptions_ = std::move(ask); }
   void SetAskPackOptions(AskOptions ask) { askPackOptions_ = std::move(ask); }
+  // Told what a run of the archive tool did and how long it took, for the
+  // main window's status bar: "Распаковка: texts.res, 2,4 с".
+  std::function<void(const std::string& text)> onStatus;
 
   // Fills the state from the settings and the disk (the updating flag is
   // set meanwhile); run on show and after each standard unpack.
@@ -71,6 +75,8 @@ class ArchivesWindow {
   void Label15Click() { OptStandResCBClick(!optStandResChecked_); }
 
  private:
+  void Report(std::string_view operation, bool done, const std::string& archive,
+              const OperationClock& clock) const;
   void SaveDefalDir(const std::string& folder);
 
   Settings& settings_;

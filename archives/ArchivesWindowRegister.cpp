@@ -24,8 +24,10 @@ ArchiveTool& GuiArchiveTool(AppContext& context) {
 
 void RegisterArchivesWindows(ToolWindows& tools, AppContext& context) {
   tools.archivesWindow = [&context](QWidget* frame) -> QWidget* {
-    return new TResursForm(context.settings, GuiArchiveTool(context), context.prompts, context.deleteFolder,
-                           frame);
+    auto* window = new TResursForm(context.settings, GuiArchiveTool(context), context.prompts,
+                                   context.deleteFolder, frame);
+    window->Logic().onStatus = context.ShowStatus;
+    return window;
   };
 }
 

@@ -30,6 +30,7 @@ QHBoxLayout* OkCancelRow(QWidget* parent, QPushButton*& ok, QPushButton*& cancel
   auto* row = new QHBoxLayout;
   ok = Button("ОК", "OkBut", parent);
   cancel = Button("Отмена", "CancelBut", parent);
+  ok->setDefault(true);
   row->addStretch();
   row->addWidget(ok);
   row->addWidget(cancel);

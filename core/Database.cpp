@@ -216,7 +216,8 @@ constexpr std::uint64_t kMaxContentLength = 0x7FFFFFFF;
 }  // namespace
 
 bool UnpackDatabase(const std::string& databaseFile, const std::string& sourceRoot, Prompts& prompts,
-                    ProgressObserver& progress) {
+                    ProgressObserver& progress, std::int64_t* recordCount) {
+  if (recordCount) *recordCount = 0;
   progress.ProgressBegin();
   progress.ProgressTitle(databaseFile);
   progress.ProgressStep("Открытие файла и подготовка папки...");
@@ -252,10 +253,13 @@ bool UnpackDatabase(const std::string& databaseFile, const std::string& sourceRo
   }
   // A reported problem with the file still leaves the database folder
   // empty, as the format rules say.
+  std::int64_t written = 0;
   auto swapIn = [&] {
     if (!SwapInFolder(stage, folder)) {
       ClearDir(stage, true);
       prompts.Error("Не удалось заменить папку " + folder + ". Распаковки не было.");
+    } else if (recordCount) {
+      *recordCount = written;
     }
     return stop();
   };
@@ -294,6 +298,7 @@ bool UnpackDatabase(const std::string& databaseFile, const std::string& sourceRo
         ClearDir(stage, true);
         return stop();
       }
+      ++written;
       progress.ProgressPosition(static_cast<std::int64_t>(record.data() + record.size() - file.data()));
     }
   }
@@ -301,7 +306,8 @@ bool UnpackDatabase(const std::string& databaseFile, const std::string& sourceRo
 }
 
 bool BuildDatabase(const std::string& databaseFolder, const std::string& databaseFile, Prompts& prompts,
-                   ProgressObserver& progress) {
+                   ProgressObserver& progress, std::int64_t* recordCount) {
+  if (recordCount) *recordCount = 0;
   progress.ProgressBegin();
   progress.ProgressTitle(databaseFile);
   progress.ProgressStep("Анализ исходника и подсчет ДЛ...");
@@ -387,6 +393,8 @@ bool BuildDatabase(const std::string& databaseFolder, const std::string& databas
     }
   }
   if (!out.Write(kDatabaseTrailer) || !out.Commit()) return cannotSave();
+  if (recordCount)
+    for (const SectionScan& section : sections) *recordCount += static_cast<std::int64_t>(section.files.size());
   progress.ProgressEnd();
   return true;
 }

@@ -35,9 +35,13 @@ struct ParsedDatabase {
 // Views point into file, which must outlive the result.
 ParsedDatabase ParseDatabase(std::string_view file);
 
+// recordCount, when given, receives the number of records written (0 when
+// nothing was).
 bool UnpackDatabase(const std::string& databaseFile, const std::string& sourceRoot,
-                    Prompts& prompts, ProgressObserver& progress = NoProgress());
+                    Prompts& prompts, ProgressObserver& progress = NoProgress(),
+                    std::int64_t* recordCount = nullptr);
 bool BuildDatabase(const std::string& databaseFolder, const std::string& databaseFile,
-                   Prompts& prompts, ProgressObserver& progress = NoProgress());
+                   Prompts& prompts, ProgressObserver& progress = NoProgress(),
+                   std::int64_t* recordCount = nullptr);
 
 }  // namespace didevu

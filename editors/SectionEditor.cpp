@@ -463,8 +463,8 @@ std::vector<RecordEntry> SectionEditor::SortEntriesByMask(const std::vector<Reco
   return sorted;
 }
 
-void SectionEditor::SortButClick() {
-  if (!record_ || records_.size() <= 1 || !Guarded()) return;
+bool SectionEditor::SortButClick() {
+  if (!record_ || records_.size() <= 1 || !Guarded()) return false;
   const std::vector<RecordEntry> sorted = SortEntriesByMask(records_);
   const std::string section = WithoutBackslash(sectionFolder_);
   const std::string old = section + "_old" + kDelim;
@@ -472,7 +472,7 @@ void SectionEditor::SortButClick() {
   if (IsFolder(old)) ClearDir(old, true);
   if (RenameFolder(section, WithoutBackslash(old)) != RenameResult::Renamed) {
     prompts_.Error("Не удалось переименовать папку " + section + ". Записи не отсортированы.");
-    return;
+    return false;
   }
   MakeFolders(sectionFolder_);
   bool allMoved = true;
@@ -486,6 +486,7 @@ void SectionEditor::SortButClick() {
     prompts_.Error("Не все записи удалось перенести при сортировке. Оставшиеся файлы лежат в папке " +
                    old);
   FormShow();
+  return allMoved;
 }
 
 bool SectionEditor::ZashablonitButClick() {

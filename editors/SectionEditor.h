@@ -103,7 +103,7 @@ class SectionEditor {
   bool SaveButClick();
   bool CreateButClick();
   bool DeleteButClick();
-  void SortButClick();
+  bool SortButClick();  // true when the records were put in order
   bool ZashablonitButClick();
   void ValuesEdEditButtonClick();
   // Whether an edited record may be left: nothing to ask when it is not

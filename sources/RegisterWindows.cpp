@@ -14,6 +14,7 @@ void RegisterSourcesWindows(ToolWindows& tools, AppContext& context) {
       window = new TIshF(context.settings, GuiArchiveTool(context), context.prompts, context.progress, frame);
       if (context.deleteFolder) window->Manager().SetFolderDeleter(context.deleteFolder);
       window->CheckSources = context.checkSources;
+      window->Manager().onStatus = context.ShowStatus;
     }
     window->ClearSourcesRegenerated();
     window->exec();

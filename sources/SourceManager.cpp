@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Settings.h"
+#include "app/StatusText.h"
 #include "archives/ArchiveTool.h"
 #include "archives/ArchivesWindow.h"
 #include "core/Database.h"
@@ -203,7 +204,10 @@ bool SourceManager::GenerateSources(DatabaseSet set) {
   // Each tree replaces the old one whole; what else the root held goes
   // afterwards, so an interruption never leaves a database without a tree.
   for (const DatabaseFile& f : UnpackOrder(set)) {
-    UnpackDatabase(s.unpackFolder + std::string(f.fileName), s.sourceRoot, counter, progress_);
+    std::int64_t records = 0;
+    UnpackDatabase(s.unpackFolder + std::string(f.fileName), s.sourceRoot, counter, progress_, &records);
+    ++databasesDone_;
+    recordsDone_ += records;
   }
   RemoveAllBut(s.sourceRoot, SourceFolders(set));
   RefreshState();
@@ -238,8 +242,11 @@ bool SourceManager::BuildDatabases(DatabaseSet set) {
   }
   ErrorCounter counter(prompts_);
   for (const DatabaseFile& f : BuildOrder(set)) {
+    std::int64_t records = 0;
     BuildDatabase(s.sourceRoot + std::string(f.baseName) + kDelim,
-                  s.unpackFolder + std::string(f.fileName), counter, progress_);
+                  s.unpackFolder + std::string(f.fileName), counter, progress_, &records);
+    ++databasesDone_;
+    recordsDone_ += records;
   }
   RefreshState();
   return counter.errors == 0;
@@ -288,6 +295,35 @@ bool SourceManager::FullPack(DatabaseSet set) {
 }
 
 bool SourceManager::Run(DatabaseSet set, SourceAction action) {
+  databasesDone_ = recordsDone_ = 0;
+  const OperationClock clock;
+  const bool done = RunAction(set, action);
+  if (onStatus) {
+    // The archive steps name their archive; the database steps count what
+    // they went through.
+    struct Report {
+      SourceAction action;
+      std::string_view name;
+      bool counts;
+    };
+    static constexpr Report kReports[] = {
+        {SourceAction::UnpackArchive, "Распаковка архива", false},
+        {SourceAction::PackArchive, "Запаковка архива", false},
+        {SourceAction::Generate, "Генерация исходника", true},
+        {SourceAction::Build, "Генерация баз", true},
+        {SourceAction::FullUnpack, "Полная распаковка", true},
+        {SourceAction::FullPack, "Полная запаковка", true},
+    };
+    for (const Report& r : kReports) {
+      if (r.action != action) continue;
+      onStatus(r.counts ? OperationStatus(r.name, done, databasesDone_, recordsDone_, clock.Elapsed())
+                        : NamedOperationStatus(r.name, done, NamePartOf(State(set).archive), clock.Elapsed()));
+    }
+  }
+  return done;
+}
+
+bool SourceManager::RunAction(DatabaseSet set, SourceAction action) {
   switch (action) {
     case SourceAction::UnpackArchive: return UnpackArchive(set);
     case SourceAction::Generate: return GenerateSources(set);

@@ -71,6 +71,10 @@ class SourceManager {
   // True while single steps run; a combined sequence clears it so that the
   // steps' own confirmations are skipped.
   bool AskConfirmations = true;
+  // Told after each Run what it did and how long it took, for the main
+  // window's status bar: "Полная распаковка: 8 баз, 20 400 записей, 1,9 с".
+  std::function<void(const std::string& text)> onStatus;
+
   // Set when a source tree was generated (its record files were replaced);
   // the main window clears it before showing the window.
   bool SourcesRegenerated = false;
@@ -78,12 +82,16 @@ class SourceManager {
  private:
   static std::size_t Index(DatabaseSet set) { return set == DatabaseSet::Single ? 0 : 1; }
   bool CreateFolder(const std::string& folder, bool withParents);
+  bool RunAction(DatabaseSet set, SourceAction action);
 
   Settings& settings_;
   ArchiveTool& driver_;
   Prompts& prompts_;
   ProgressObserver& progress_;
   FolderDeleter deleteFolder_;
+  // What the databases steps of the running action went through.
+  std::int64_t databasesDone_ = 0;
+  std::int64_t recordsDone_ = 0;
   SetState state_[2];
 };
 

@@ -70,6 +70,10 @@ TIshF::TIshF(Settings& settings, ArchiveTool& tool, Prompts& prompts, ProgressOb
   bottom->addStretch();
   bottom->addWidget(CloseBut);
   layout->addLayout(bottom);
+  // F5 refreshes, as in any window that shows what is on disk; Return
+  // closes, the one step that changes nothing.
+  RefreshFbUt->setShortcut(QKeySequence(Qt::Key_F5));
+  CloseBut->setDefault(true);
   connect(RefreshFbUt, &QPushButton::clicked, this, &TIshF::RefreshFbUtClick);
   connect(CloseBut, &QPushButton::clicked, this, &TIshF::CloseButClick);
 }

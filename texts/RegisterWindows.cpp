@@ -54,6 +54,7 @@ void RegisterTextsWindows(ToolWindows& tools, AppContext& context) {
     };
 #endif
     hooks.deleteFolder = context.deleteFolder;
+    hooks.showStatus = context.ShowStatus;
     hooks.askNewFilter = [frame](const std::string& preset, const TextEditorHooks::FilterCheck& ok) {
       return TNewFilterAskF::Ask(preset, ok, frame);
     };

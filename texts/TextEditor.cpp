@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/StatusText.h"
 #include "core/Conversions.h"
 #include "platform/Collation.h"
 #include "support/FileInString.h"
@@ -415,6 +416,7 @@ bool TextEditor::SaveButClick(const std::string& fileNameText, const std::string
   currentFilePath_ = target;
   currentFileIsRtf_ = mode_ == Mode::Rtf;
   UsePathButClick(pathText);
+  if (hooks_.showStatus) hooks_.showStatus(SavedStatus(fileNameText));
   return true;
 }
 

@@ -53,6 +53,8 @@ struct TextEditorHooks {
   using FilterCheck = std::function<bool(const std::string& mask, const std::string& description)>;
   std::function<std::optional<Filter>(const std::string& presetMask, const FilterCheck& okCheck)>
       askNewFilter;
+  // Tells the main window's status bar what was done ("Сохранено: 1.txt").
+  std::function<void(const std::string& text)> showStatus;
 };
 
 // Asked before edited text would be replaced or dropped (Yes/No/Cancel).

@@ -50,7 +50,9 @@ TBaseOptF::TBaseOptF(Settings& settings, Prompts& prompts, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(okRow);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The path fields take what the dialog grows by.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  OkBut->setDefault(true);
 
   auto browse = [this](void (BaseOptions::*click)()) {
     return [this, click] {

@@ -16,6 +16,8 @@
 #include "app/StartUp.h"
 #include "app/WindowPlace.h"
 #include "app/ui/AboutForm.h"
+#include "app/ui/MenuKeys.h"
+#include "app/ui/WindowLayoutKeeper.h"
 #include "app/ui/BaseOptF.h"
 #include "app/ui/ResPathsF.h"
 #include "app/ui/TextsOptF.h"
@@ -69,9 +71,18 @@ TMainForm::TMainForm(Settings& settings, Prompts& prompts, ToolWindows tools,
   HintPanel->setObjectName("HintPanel");
   HintPanel->setMinimumWidth(50);
   statusBar()->addWidget(HintPanel, 1);
+  StatusPanel = new QLabel(this);
+  StatusPanel->setObjectName("StatusPanel");
+  statusBar()->addPermanentWidget(StatusPanel);
 
   BuildMenus();
+  AssignMnemonics(menuBar());
+  AddMenuBarKey(this);
   BuildToolBar();
+  // Without a program folder there is nowhere beside DiDevu.ini to keep
+  // the windows' places.
+  if (!settings_.programFolder.empty())
+    layoutKeeper_ = new WindowLayoutKeeper(WindowLayout::PathIn(settings_.programFolder), this);
 
   TextsOptF = new TTextsOptF(settings_, prompts_, this);
   BaseOptF = new TBaseOptF(settings_, prompts_, this);
@@ -459,6 +470,8 @@ void TMainForm::FillWindowMenu() {
 }
 
 void TMainForm::ShowHint(const QString& hint) { HintPanel->setText(hint); }
+
+void TMainForm::ShowStatus(const QString& text) { StatusPanel->setText(text); }
 
 bool TMainForm::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {

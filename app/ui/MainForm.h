@@ -25,6 +25,7 @@ class QMenu;
 namespace didevu {
 
 class TBaseOptF;
+class WindowLayoutKeeper;
 class TTextsOptF;
 
 // Every section editor item, in menu order; each gets a handler named
@@ -50,6 +51,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* MdiArea;
   QLabel* HintPanel;  // the first panel of MainStatusBar
+  QLabel* StatusPanel;  // its last: what the last operation did
   TTextsOptF* TextsOptF;
   TBaseOptF* BaseOptF;
 
@@ -84,6 +86,9 @@ class TMainForm : public QMainWindow {
   void AboutMenuClick();
 
   void ShowHint(const QString& hint);
+  // What an operation just did ("Сохранено: 0000003.zap"); it stays until
+  // the next one, beside the menus' hints.
+  void ShowStatus(const QString& text);
 
   // Opens the section editor of a menu item, or closes it when it is open.
   void ToggleSectionEditor(std::string_view menuItem);
@@ -145,6 +150,7 @@ class TMainForm : public QMainWindow {
   std::vector<QPointer<QWidget>> textEditors_;
   TextEditorSlots slots_;
   bool shown_ = false;
+  WindowLayoutKeeper* layoutKeeper_ = nullptr;
 };
 
 // Names the application for the system. No display name is set: the

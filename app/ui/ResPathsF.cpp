@@ -44,7 +44,9 @@ TResPathsF::TResPathsF(Settings& settings, Prompts& prompts, QWidget* parent)
   layout->addWidget(FileNamesBox);
   layout->addLayout(pathRow);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The path field takes what the dialog grows by.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  OkBut->setDefault(true);
 
   connect(FileNamesBox, &QListWidget::currentRowChanged, this, [this] {
     if (!updating_) FileNamesBoxClick();
@@ -82,6 +84,9 @@ void TResPathsF::FormShow() {
   FileNamesBox->clear();
   for (auto name : ResPathsOptions::kFileNames)
     FileNamesBox->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  // Every archive of the list in view, without scrolling.
+  FileNamesBox->setMinimumHeight(FileNamesBox->sizeHintForRow(0) * FileNamesBox->count() +
+                                 2 * FileNamesBox->frameWidth());
   updating_ = false;
   logic_.FormShow();
   ShowState();

@@ -41,6 +41,7 @@ TTextViewerF::TTextViewerF(const std::string& title, const std::string& text, QW
   TextBox->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
   close->setObjectName("CloseBut");
+  close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::close);
   layout->addWidget(TextBox, 1);
   layout->addWidget(close, 0, Qt::AlignRight);

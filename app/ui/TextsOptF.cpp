@@ -51,7 +51,9 @@ TTextsOptF::TTextsOptF(Settings& settings, Prompts& prompts, QWidget* parent)
   layout->addLayout(pathRow);
   layout->addLayout(archiveRow);
   layout->addLayout(okRow);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The path field takes what the dialog grows by.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  OkBut->setDefault(true);
 
   connect(BrowseBut, &QPushButton::clicked, this, &TTextsOptF::BrowseButClick);
   connect(TextsResBut, &QPushButton::clicked, this, &TTextsOptF::TextsResButClick);

@@ -9,7 +9,7 @@ namespace didevu {
 
 void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& prompts,
                             std::shared_ptr<EditorDialogs> dialogs,
-                            std::function<void(const std::string& text)> showStatus) {
+                            std::function<void(const std::string&)> showStatus) {
   for (const EditorWindowInfo& window : EditorWindows()) {
     const SectionSchema* schema = SchemaOf(window);
     if (!schema) continue;
@@ -17,6 +17,7 @@ void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& pro
         [&window, schema, &settings, &prompts, dialogs, showStatus](QWidget* frame) -> QWidget* {
       auto* form = new TSectionEditorForm(window, *schema, settings, prompts, *dialogs, frame);
       form->Logic().onStatus = showStatus;
+      form->ShowStatus = showStatus;
       return form;
     };
   }
@@ -30,7 +31,7 @@ void RegisterEditorsWindows(ToolWindows& tools, AppContext& context) {
   dialogs->soundListEditor = [slot = tools.soundListEditor](const Bytes& bytes) {
     return *slot ? (*slot)(bytes) : std::nullopt;
   };
-  RegisterEditorsWindows(tools, context.settings, context.prompts, std::move(dialogs), context.showStatus);
+  RegisterEditorsWindows(tools, context.settings, context.prompts, std::move(dialogs), context.ShowStatus);
 }
 
 }  // namespace didevu

@@ -17,9 +17,10 @@ class EditorDialogs;
 
 void RegisterEditorsWindows(ToolWindows& tools, AppContext& context);
 
-// The same with the dialogs given (the program makes them on first use).
+// The same with the dialogs given (the program makes them on first use);
+// the windows say what their buttons did through showStatus.
 void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& prompts,
                             std::shared_ptr<EditorDialogs> dialogs,
-                            std::function<void(const std::string& text)> showStatus = {});
+                            std::function<void(const std::string&)> showStatus = {});
 
 }  // namespace didevu

@@ -9,12 +9,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/StatusText.h"
+#include "app/WindowPlace.h"
+#include "core/Cp1251.h"
 #include "dataio/SectionFileActions.h"
 #include "dataio/ui/ImportOptionsForm.h"
 #include "dataio/ui/SectionTableForm.h"
@@ -119,7 +125,6 @@ void TSectionEditorForm::BuildControls() {
   ValuesEd->setModel(model_);
   ValuesEd->setItemDelegate(delegate_);
   ValuesEd->verticalHeader()->hide();
-  ValuesEd->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   ValuesEd->horizontalHeader()->setStretchLastSection(true);
   ValuesEd->setSelectionMode(QAbstractItemView::SingleSelection);
   ValuesEd->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -146,7 +151,60 @@ void TSectionEditorForm::BuildControls() {
   data->addStretch(1);
   layout->addLayout(data);
 
-  resize(560, 480);
+  FitToRows(parentWidget());
+}
+
+void TSectionEditorForm::FitToRows(QWidget* frame) {
+  // Compact rows: the font's height, not the style's roomier default.
+  const QFontMetrics metrics = ValuesEd->fontMetrics();
+  const int rowHeight = CompactRowHeight(metrics.lineSpacing());
+  QHeaderView* rows = ValuesEd->verticalHeader();
+  rows->setMinimumSectionSize(rowHeight);
+  rows->setDefaultSectionSize(rowHeight);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  // The name column fits the longest grid name and stays resizable.
+  const int padding = 2 * (ValuesEd->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ValuesEd) + 4);
+  int nameWidth = 0;
+  for (const RowSpec& row : editor_.Schema().rows)
+    nameWidth = std::max(nameWidth, metrics.horizontalAdvance(Q(row.name)));
+  QHeaderView* columns = ValuesEd->horizontalHeader();
+  columns->setSectionResizeMode(0, QHeaderView::Interactive);
+  columns->resizeSection(0, nameWidth + padding);
+
+  GridWindowMetrics m;
+  m.rowCount = editor_.RowCount();
+  m.rowHeight = rowHeight;
+  const int gridFrame = 2 * ValuesEd->frameWidth();
+  const QSize whole = layout()->sizeHint();
+  m.chromeHeight = whole.height() - ValuesEd->sizeHint().height() + columns->sizeHint().height() + gridFrame;
+  m.nameColumnWidth = nameWidth + padding;
+  m.valueColumnWidth = metrics.averageCharWidth() * 32;
+  const QMargins margins = layout()->contentsMargins();
+  m.chromeWidth = margins.left() + margins.right() + gridFrame +
+                  ValuesEd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ValuesEd);
+  m.minWidth = whole.width();
+
+  // The workspace: the frame's window area when the editor opens in one,
+  // less the child window's title and border; else the screen's free part.
+  WindowSize workspace{};
+  if (const QScreen* screen = (frame ? frame : this)->screen()) {
+    const QRect free = screen->availableGeometry();
+    workspace = {free.width(), free.height()};
+  }
+  auto* area = frame ? frame->findChild<QMdiArea*>() : nullptr;
+  if (area && frame->isVisible() && area->viewport()->height() > 0) {
+    const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    workspace = {area->viewport()->width() - 2 * border, area->viewport()->height() - title - 2 * border};
+  }
+  const WindowSize size = GridWindowSize(m, workspace);
+  openingSize_ = QSize(size.width, size.height);
+  resize(openingSize_);
+}
+
+QSize TSectionEditorForm::sizeHint() const {
+  // The frame's child window opens at its content's hint.
+  return openingSize_.isValid() ? openingSize_ : QWidget::sizeHint();
 }
 
 void TSectionEditorForm::Connect() {
@@ -154,15 +212,36 @@ void TSectionEditorForm::Connect() {
           [this](int index) { Run([this, index] { editor_.MaskiBoxClick(index); }); });
   connect(FilesBox, &QComboBox::activated, this,
           [this](int index) { Run([this, index] { editor_.FilesBoxClick(index); }); });
-  connect(SaveBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SaveButClick(); }, true); });
-  connect(ZashablonitBut, &QPushButton::clicked, this,
-          [this] { Run([this] { editor_.ZashablonitButClick(); }, true); });
-  connect(CreateBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.CreateButClick(); }); });
-  connect(DeleteBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.DeleteButClick(); }); });
-  connect(SortBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SortButClick(); }); });
+  // Each button that writes says in the main window's status bar what it did.
+  connect(SaveBut, &QPushButton::clicked, this, [this] {
+    Run([this] { if (editor_.SaveButClick()) Report(SavedStatus(editor_.CurFile())); }, true);
+  });
+  connect(ZashablonitBut, &QPushButton::clicked, this, [this] {
+    Run([this] {
+      if (editor_.ZashablonitButClick()) Report(TemplateSavedStatus(Cp1251ToUtf8(editor_.CurMask())));
+    }, true);
+  });
+  connect(CreateBut, &QPushButton::clicked, this, [this] {
+    Run([this] { if (editor_.CreateButClick()) Report(CreatedStatus(editor_.CurFile())); });
+  });
+  connect(DeleteBut, &QPushButton::clicked, this, [this] {
+    Run([this] {
+      const std::string file = editor_.CurFile();
+      if (editor_.DeleteButClick()) Report(DeletedStatus(file));
+    });
+  });
+  connect(SortBut, &QPushButton::clicked, this, [this] {
+    Run([this] {
+      if (editor_.SortButClick()) Report(SortedStatus(static_cast<std::int64_t>(editor_.RecordList().size())));
+    });
+  });
   connect(CloseBut, &QPushButton::clicked, this, &QWidget::close);
-  connect(ExportBut, &QPushButton::clicked, this,
-          [this] { Run([this] { ExportSectionToFile(editor_, prompts_); }); });
+  connect(ExportBut, &QPushButton::clicked, this, [this] {
+    Run([this] {
+      if (ExportSectionToFile(editor_, prompts_))
+        Report(ExportedStatus(static_cast<std::int64_t>(editor_.RecordList().size())));
+    });
+  });
   connect(ImportBut, &QPushButton::clicked, this, [this] {
     // The import reloads the section: an edited record is settled first.
     Run([this] {
@@ -334,6 +413,10 @@ void TSectionEditorForm::ShowRecord(int index, int row) {
         editor_.SetCurrentRow(editor_.RecordLoaded() ? row : 0);
       },
       row > 0);
+}
+
+void TSectionEditorForm::Report(const std::string& text) {
+  if (ShowStatus) ShowStatus(text);
 }
 
 void TSectionEditorForm::OpenTable() {

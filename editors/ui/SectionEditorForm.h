@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <string>
 
 #include "editors/SectionEditor.h"
 #include "editors/ui/CellUndo.h"
@@ -41,6 +43,12 @@ class TSectionEditorForm : public QWidget {
   // window calls it before anything replaces the records under the editor.
   Q_INVOKABLE bool MayLeaveRecord();
 
+  // The opening size (see FitToRows).
+  QSize sizeHint() const override;
+
+  // Where the window says what a button did (the main window's status bar).
+  std::function<void(const std::string& text)> ShowStatus;
+
   QLabel* MaskiLab;
   QComboBox* MaskiBox;
   QLabel* FilesLab;
@@ -70,6 +78,10 @@ class TSectionEditorForm : public QWidget {
 
  private:
   void BuildControls();
+  // The opening size: every row shown, up to the height of the workspace
+  // (the frame's window area, else the screen), compact rows, and a name
+  // column as wide as the longest grid name.
+  void FitToRows(QWidget* frame);
   void Connect();
   // Ctrl+S saves, Ctrl+N creates, Delete in the grid deletes, Ctrl+F goes
   // to the mask box.
@@ -91,12 +103,14 @@ class TSectionEditorForm : public QWidget {
   void CommitTyping();
 
   void OpenTable();
+  void Report(const std::string& text);
 
   SectionEditor editor_;
   CellUndo undo_{editor_};
   Prompts& prompts_;
   ValuesEdModel* model_ = nullptr;
   ValuesEdDelegate* delegate_ = nullptr;
+  QSize openingSize_;
   bool formShown_ = false;
   bool closing_ = false;
   int syncing_ = 0;

@@ -49,6 +49,7 @@ TAskFnForm::TAskFnForm(QWidget* parent) : QDialog(parent) {
   Edit1->setObjectName("Edit1");
   Edit1->setMinimumWidth(320);
   OkButn = DialogButton(this, "OkButn", "ОК");
+  OkButn->setDefault(true);
   CancelButn = DialogButton(this, "CancelButn", "Отмена");
   layout->addWidget(Label1);
   layout->addWidget(Edit1);
@@ -104,6 +105,7 @@ TUncAskF::TUncAskF(Settings& settings, Prompts& prompts, QWidget* parent)
   SaveRB->setChecked(logic_.SaveMode());
   LoadRB->setChecked(!logic_.SaveMode());
   OkBut = DialogButton(this, "OkBut", "ОК");
+  OkBut->setDefault(true);
   CancelBut = DialogButton(this, "CancelBut", "Отмена");
   layout->addWidget(InfoLab);
   layout->addWidget(SaveRB);
@@ -148,6 +150,7 @@ TValueSelectorF::TValueSelectorF(QWidget* parent) : QDialog(parent) {
   Selector->setMinimumContentsLength(32);
   Selector->setMaxVisibleItems(24);
   OkBut = DialogButton(this, "OkBut", "ОК");
+  OkBut->setDefault(true);
   CancelBut = DialogButton(this, "CancelBut", "Отмена");
   layout->addWidget(Selector);
   layout->addLayout(ButtonRow({OkBut, CancelBut}));

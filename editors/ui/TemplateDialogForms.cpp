@@ -43,6 +43,7 @@ TShablonimF::TShablonimF(TemplateDialogState& state, Prompts& prompts, QWidget* 
   OkBut = DialogButton(this, "OkBut", "ОК");
   CancelBut = DialogButton(this, "CancelBut", "Отмена");
   DelBut = DialogButton(this, "DelBut", "Удалить");
+  OkBut->setDefault(true);
   layout->addWidget(InfoLab);
   layout->addWidget(ShabNamEd);
   layout->addWidget(ShabList);
@@ -53,6 +54,10 @@ TShablonimF::TShablonimF(TemplateDialogState& state, Prompts& prompts, QWidget* 
   buttons->addWidget(CancelBut);
   layout->addLayout(buttons);
   MakeFixedDialog(this);
+  // Tab goes as the buttons stand: Удалить first.
+  setTabOrder(ShabList, DelBut);
+  setTabOrder(DelBut, OkBut);
+  setTabOrder(OkBut, CancelBut);
 
   connect(ShabNamEd, &QLineEdit::textChanged, this, [this](const QString& text) {
     logic_.SetName(text.toStdString());
@@ -67,10 +72,7 @@ TShablonimF::TShablonimF(TemplateDialogState& state, Prompts& prompts, QWidget* 
   connect(OkBut, &QPushButton::clicked, this, [this] {
     if (logic_.OkClick()) accept();
   });
-  // Return in the name box presses OK when OK can be pressed.
-  connect(ShabNamEd, &QLineEdit::returnPressed, this, [this] {
-    if (OkBut->isEnabled()) OkBut->click();
-  });
+  // Return presses OK, the default button, when OK can be pressed.
   connect(DelBut, &QPushButton::clicked, this, [this] {
     logic_.DelClick();
     Fill();
@@ -121,6 +123,7 @@ TCheckShablF::TCheckShablF(TemplateDialogState& state, QWidget* parent)
   ShabList = TemplateList(this);
   OkBut = DialogButton(this, "OkBut", "ОК");
   CancelBut = DialogButton(this, "CancelBut", "Отмена");
+  OkBut->setDefault(true);
   layout->addWidget(ShabList);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -51,6 +51,7 @@ TASoundEditorForm::TASoundEditorForm(const std::string& programFolder, Prompts& 
   SaveBut = DialogButton(this, "SaveBut", "Запомнить");
   OkBut = DialogButton(this, "OkBut", "ОК");
   CacelBut = DialogButton(this, "CacelBut", "Отмена");
+  OkBut->setDefault(true);
   CreateBut = DialogButton(this, "CreateBut", "Создать");
   DeleteBut = DialogButton(this, "DeleteBut", "Удалить");
   ZashablonitBut = DialogButton(this, "ZashablonitBut", "Зашаблонить");
@@ -94,6 +95,11 @@ TASoundEditorForm::TASoundEditorForm(const std::string& programFolder, Prompts& 
   layout->addLayout(moves);
   layout->addLayout(closing);
   MakeFixedDialog(this);
+  // Tab follows the rows as they stand, not the order the buttons were made in.
+  QWidget* const chain[] = {ValuesEd,  UpBut,     DownBut,        ToNumerBut, SaveBut,
+                            CreateBut, DeleteBut, ZashablonitBut, OkBut,      CacelBut};
+  for (std::size_t i = 1; i < std::size(chain); ++i)
+    setTabOrder(chain[i - 1], chain[i]);
 
   connect(ValuesEd, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (syncing_ || item->column() != 1) return;

@@ -9,7 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "DialogKeys.h"
 #include "QtTestApp.h"
+#include "app/ui/TextViewerF.h"
 #include "app/ui/AboutForm.h"
 #include "app/ui/BaseOptF.h"
 #include "app/ui/DelForm.h"
@@ -190,6 +192,42 @@ TEST_F(DialogsTest, AboutBoxFillsItsLabelsOnce) {
   about.hide();
   about.show();
   EXPECT_EQ(about.FileVerLab->text(), "changed");
+}
+
+TEST_F(DialogsTest, EveryDialogHasADefaultButtonAndClosesOnEsc) {
+  TBaseOptF base(settings, prompts);
+  testing::ExpectDefaultButtonAndEsc(base);
+  TTextsOptF texts(settings, prompts);
+  testing::ExpectDefaultButtonAndEsc(texts);
+  TResPathsF paths(settings, prompts);
+  testing::ExpectDefaultButtonAndEsc(paths);
+  TAboutForm about(TVerInfoTxtFormat::Program(), settings.programFolder, prompts);
+  testing::ExpectDefaultButtonAndEsc(about);
+  TTextViewerF viewer("readme", "text");
+  testing::ExpectDefaultButtonAndEsc(viewer);
+}
+
+TEST_F(DialogsTest, OptionPathsStretchWithTheDialogAndTheArchiveListShowsEveryRow) {
+  TResPathsF paths(settings, prompts);
+  paths.show();
+  Settle();
+  auto* list = paths.findChild<QListWidget*>("FileNamesBox");
+  ASSERT_EQ(list->count(), 14);
+  EXPECT_GE(list->viewport()->height(), list->sizeHintForRow(0) * 14);
+  auto* field = paths.findChild<QLineEdit*>("FilePathEd");
+  const int before = field->width();
+  paths.resize(paths.width() + 200, paths.height());
+  Settle();
+  EXPECT_GE(field->width(), before + 150);
+
+  TBaseOptF base(settings, prompts);
+  base.show();
+  Settle();
+  auto* db = base.findChild<QLineEdit*>("DbResEd");
+  const int dbBefore = db->width();
+  base.resize(base.width() + 200, base.height());
+  Settle();
+  EXPECT_GE(db->width(), dbBefore + 150);
 }
 
 }  // namespace

@@ -7,12 +7,19 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
+#include <QTest>
+#include <QRegularExpression>
 #include <gmock/gmock.h>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "QtTestApp.h"
 #include "app/ui/BaseOptF.h"
+#include "app/ui/MenuKeys.h"
 #include "app/ui/TextViewerF.h"
 #include "app/SectionEditorMenu.h"
 #include "core/ScriptedPrompts.h"
@@ -81,7 +88,7 @@ TEST_F(MainFormTest, EveryItemIsThereAndItemsWithoutAFactoryAreDisabled) {
   for (const auto& item : kSectionEditorMenu) {
     QAction* a = form.Action(item.menuItem);
     ASSERT_NE(a, nullptr) << item.menuItem;
-    EXPECT_EQ(a->text().toStdString(), item.caption);
+    EXPECT_EQ(ShownCaption(a->text()).toStdString(), item.caption);
     EXPECT_TRUE(a->isCheckable());
     EXPECT_FALSE(a->isEnabled()) << item.menuItem;
   }
@@ -109,7 +116,7 @@ TEST_F(MainFormTest, EveryItemIsThereAndItemsWithoutAFactoryAreDisabled) {
                  Item{"RunDMSB", "Запустить ДМ", "Запустить ДМ"}}) {
     QAction* a = form.Action(i.name);
     ASSERT_NE(a, nullptr) << i.name;
-    EXPECT_EQ(a->text().toStdString(), i.caption);
+    EXPECT_EQ(ShownCaption(a->text()).toStdString(), i.caption);
     EXPECT_EQ(a->statusTip().toStdString(), i.hint) << i.name;
   }
   EXPECT_TRUE(form.Action("DmStartMenu")->isEnabled());
@@ -206,8 +213,8 @@ TEST_F(MainFormTest, CheckAndChangesItemsOpenTheirSetsWindowsWhichReachTheEditor
   tools.checkWindow = factory(false);
   tools.changesWindow = factory(true);
   TMainForm form(settings, prompts, tools, TVerInfoTxtFormat::Program());
-  EXPECT_EQ(form.Action("CheckSinglMenu")->text().toStdString(), "Проверить исходники...");
-  EXPECT_EQ(form.Action("ChangesLmpMenu")->text().toStdString(), "Изменения...");
+  EXPECT_EQ(ShownCaption(form.Action("CheckSinglMenu")->text()).toStdString(), "Проверить исходники...");
+  EXPECT_EQ(ShownCaption(form.Action("ChangesLmpMenu")->text()).toStdString(), "Изменения...");
   form.Action("CheckSinglMenu")->trigger();
   form.Action("ChangesLmpMenu")->trigger();
   EXPECT_EQ(opened, (std::vector<std::pair<bool, DatabaseSet>>{{false, DatabaseSet::Single},
@@ -420,6 +427,73 @@ TEST_F(MainFormTest, StoredStateCodeOpensMaximisedOrNormal) {
     EXPECT_FALSE(form.isMaximized()) << code;
     EXPECT_FALSE(form.isMinimized()) << code;
   }
+}
+
+// Every level of the menus: each item has its own Alt letter, and its
+// shown text is the caption as it was.
+void ExpectMnemonicsPerLevel(const QList<QAction*>& actions, const std::string& level) {
+  std::set<QChar> letters;
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    const QString text = a->text();
+    const qsizetype marker = text.indexOf(QRegularExpression("&[^&]"));
+    ASSERT_GE(marker, 0) << level << " / " << text.toStdString();
+    EXPECT_TRUE(letters.insert(text[marker + 1].toLower()).second)
+        << "letter used twice in " << level << ": " << text.toStdString();
+    if (QMenu* sub = a->menu()) ExpectMnemonicsPerLevel(sub->actions(), ShownCaption(text).toStdString());
+  }
+}
+
+TEST_F(MainFormTest, MenusHaveAnAltLetterPerLevelAndF10OpensTheBar) {
+  TMainForm form(settings, prompts, FakeTools(), TVerInfoTxtFormat::Program());
+  ExpectMnemonicsPerLevel(form.menuBar()->actions(), "bar");
+  std::vector<std::string> shown;
+  for (QAction* a : form.menuBar()->actions()) shown.push_back(ShownCaption(a->text()).toStdString());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Файл", "Параметры", "Базы", "Окна", "Справка"}));
+
+  // A caption's own "&" stays a character; a level without a free letter
+  // leaves the rest unmarked rather than repeating one.
+  EXPECT_EQ(WithMnemonics({"A&B", "ab", "b"}), (QStringList{"&A&&B", "a&b", "b"}));
+  EXPECT_EQ(ShownCaption("&A&&B"), "A&B");
+  EXPECT_EQ(WithMnemonics({"Файл", "Фото"}), (QStringList{"&Файл", "Ф&ото"}));
+
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_F10);
+  EXPECT_EQ(form.menuBar()->activeAction(), form.menuBar()->actions().front());
+  if (QAction* open = form.menuBar()->activeAction()) open->menu()->close();
+}
+
+TEST_F(MainFormTest, AChildWindowOpensWhereItsClassWasLastClosed) {
+  ToolWindows tools = FakeTools();
+  tools.sectionEditors["TSinglItemsIdbR2F"] = [](QWidget*) {
+    auto* w = new QWidget;
+    w->setObjectName("TSinglItemsIdbR2F");
+    return w;
+  };
+  const std::string iniBefore = "[MainSettings]\r\nVer=1\r\n";
+  WriteFile(settings.IniPath(), iniBefore);
+  TMainForm form(settings, prompts, std::move(tools), TVerInfoTxtFormat::Program());
+  form.show();
+  auto frameOf = [&] {
+    QWidget* editor = form.SectionEditor("TSinglItemsIdbR2F");
+    return editor ? qobject_cast<QMdiSubWindow*>(editor->parentWidget()) : nullptr;
+  };
+  form.ItemsMenu2Click();
+  ASSERT_NE(frameOf(), nullptr);
+  const QRect placed(23, 17, 301, 207);
+  frameOf()->setGeometry(placed);
+  form.ItemsMenu2Click();  // closes it
+  Settle();
+  ASSERT_EQ(frameOf(), nullptr);
+
+  form.ItemsMenu2Click();
+  ASSERT_NE(frameOf(), nullptr);
+  EXPECT_EQ(frameOf()->geometry(), placed);
+  // The places live in a file of their own; DiDevu.ini keeps its keys.
+  QSettings layout(QString::fromStdString(settings.programFolder + "DiDevuLayout.ini"), QSettings::IniFormat);
+  EXPECT_EQ(layout.value("TSinglItemsIdbR2F/Width").toInt(), 301);
+  EXPECT_EQ(ReadFile(settings.IniPath()), iniBefore);
 }
 
 }  // namespace

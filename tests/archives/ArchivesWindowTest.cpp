@@ -125,9 +125,13 @@ TEST_F(ArchivesWindowTest, ButtonsFollowTheArchiveAndItsUnpackFolder) {
   // Showing the window fills the box but writes nothing.
   EXPECT_EQ(ReadAll(settings.IniPath()), iniBefore);
 
+  std::vector<std::string> status;
+  window->onStatus = [&status](const std::string& text) { status.push_back(text); };
   window->UnpackStandard(kTexts);
   EXPECT_THAT(prompts.Texts(), IsEmpty());
   EXPECT_EQ(ReadAll(res + "texts_res" + kDelim + "a.txt"), "alpha");
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_THAT(status[0], ::testing::MatchesRegex("Распаковка: texts\\.res, [0-9]+,[0-9] с"));
   EXPECT_TRUE(window->UnpackEnabled(kTexts));
   EXPECT_TRUE(window->PackEnabled(kTexts));
 
@@ -274,9 +278,13 @@ TEST_F(ArchivesWindowTest, UnpackingRefusesToClearAFolderHoldingItsArchive) {
 TEST_F(ArchivesWindowTest, StandardPackOptimisesOnlyWhenAsked) {
   WriteAll(res + "texts_res" + kDelim + "new.txt", "new");
   window->FormShow();
+  std::vector<std::string> status;
+  window->onStatus = [&status](const std::string& text) { status.push_back(text); };
   window->PackStandard(kTexts);
   ASSERT_TRUE(tool->LastCommand().has_value());
   EXPECT_EQ(tool->LastCommand()->arguments.front(), "a");
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_THAT(status[0], ::testing::StartsWith("Запаковка: texts.res, "));
 
   // The label toggles the box, which saves the setting at once.
   window->Label15Click();

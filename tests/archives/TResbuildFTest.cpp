@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "DialogKeys.h"
+#include "app/Settings.h"
+#include "archives/ArchiveTool.h"
+#include "archives/RbOptForms.h"
 #include "archives/TResbuildF.h"
 #include "core/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -61,6 +65,20 @@ TEST(TResbuildF, StaysUpAndKeepsTheApplicationAliveWhileTheToolRuns) {
   EXPECT_EQ(status.findChild<QLabel*>()->text(), "Подождите немного, типа работает резбилд...");
   EXPECT_FALSE(status.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST(ArchiveOptionDialogs, HaveADefaultButtonAndCloseOnEsc) {
+  App();
+  TempFolder dir;
+  Settings settings;
+  settings.programFolder = dir.Folder();
+  settings.DefalDir = dir.Folder();
+  ScriptedPrompts prompts;
+  ArchiveTool tool(dir.Folder(), prompts);
+  TRbPackOptF pack(settings, tool, prompts);
+  testing::ExpectDefaultButtonAndEsc(pack);
+  TRBUnPackOptF unpack(settings, tool, prompts);
+  testing::ExpectDefaultButtonAndEsc(unpack);
 }
 
 }  // namespace

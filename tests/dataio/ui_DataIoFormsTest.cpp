@@ -17,6 +17,7 @@
 #include <QTableView>
 
 #include "PrintsRecords.h"
+#include "DialogKeys.h"
 #include "QtTestApp.h"
 #include "dataio/SectionFileActions.h"
 #include "dataio/ui/FindForm.h"
@@ -135,6 +136,7 @@ TEST_F(TableFormTest, ImportAsksHowToMatchAndWhichTemplateMakesMissingRecords) {
   ASSERT_EQ(form.TemplateBox->count(), 2);
   EXPECT_EQ(form.Choices().by, MatchBy::Mask);
   EXPECT_EQ(form.Choices().templateName, "");
+  testing::ExpectDefaultButtonAndEsc(form);
 
   QTimer::singleShot(0, [] {
     auto* shown = qobject_cast<TImportOptionsForm*>(QApplication::activeModalWidget());

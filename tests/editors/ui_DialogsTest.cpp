@@ -23,6 +23,7 @@
 #include <functional>
 
 #include "Fixture.h"
+#include "DialogKeys.h"
 #include "QtTestApp.h"
 #include "app/ToolWindows.h"
 #include "app/ui/MainForm.h"
@@ -352,6 +353,7 @@ TEST_F(EditorDialogsTest, TheValueSelectorShowsTheGivenLineAndReturnsWhatWasType
 TEST_F(EditorDialogsTest, TheMainWindowsMenuItemsOpenAndCloseTheRegisteredEditors) {
   TMainForm main(tree.settings, prompts, tools, TVerInfoTxtFormat::Program());
   main.show();
+  main.setGeometry(0, 0, 790, 590);
   Settle();
   for (const EditorWindowInfo& w : EditorWindows())
     EXPECT_EQ(main.Action(w.menuItem)->isEnabled(), SchemaOf(w) != nullptr) << w.menuItem;
@@ -364,6 +366,18 @@ TEST_F(EditorDialogsTest, TheMainWindowsMenuItemsOpenAndCloseTheRegisteredEditor
   ASSERT_TRUE(window);
   EXPECT_EQ(main.MdiArea->subWindowList().size(), 1);
   EXPECT_GE(qobject_cast<TSectionEditorForm*>(window.data())->MaskiBox->count(), 3);
+  {
+    // It opens inside the frame's area, showing every row when they fit.
+    auto* form = qobject_cast<TSectionEditorForm*>(window.data());
+    const QRect frame = window->parentWidget()->geometry();
+    const QSize area = main.MdiArea->viewport()->size();
+    EXPECT_LE(frame.bottom(), area.height());
+    const int rows = form->Logic().RowCount();
+    const QRect last = form->ValuesEd->visualRect(form->ValuesEd->model()->index(rows - 1, 0));
+    EXPECT_TRUE(last.bottom() <= form->ValuesEd->viewport()->height() || frame.height() >= area.height() - 2)
+        << rows << " rows; frame " << frame.height() << " of " << area.height() << "; grid shows "
+        << form->ValuesEd->viewport()->height() << " for " << last.bottom();
+  }
 
   item->trigger();  // the checked item closes its window
   Settle();
@@ -382,6 +396,23 @@ TEST_F(EditorDialogsTest, TheMainWindowsMenuItemsOpenAndCloseTheRegisteredEditor
   EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
   main.close();
   Settle();
+}
+
+TEST(EditorDialogKeys, EveryDialogHasADefaultButtonAndClosesOnEsc) {
+  EnsureQApplication();
+  TempTree tree;
+  ScriptedPrompts prompts;
+  TemplateDialogState state{tree.settings.programFolder, {}};
+  TAskFnForm ask;
+  testing::ExpectDefaultButtonAndEsc(ask);
+  TUncAskF raw(tree.settings, prompts);
+  testing::ExpectDefaultButtonAndEsc(raw);
+  TValueSelectorF selector;
+  testing::ExpectDefaultButtonAndEsc(selector);
+  TShablonimF name(state, prompts);
+  testing::ExpectDefaultButtonAndEsc(name);
+  TCheckShablF pick(state);
+  testing::ExpectDefaultButtonAndEsc(pick);
 }
 
 }  // namespace

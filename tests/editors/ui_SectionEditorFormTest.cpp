@@ -290,9 +290,12 @@ TEST_F(DemoEditors, TypingAValueAndSavingWritesItIntoTheRecordFile) {
   ASSERT_FALSE(before.empty());
 
   // Row 3, "Clear Weather Lifetime": fifteen times the typed value.
+  std::vector<std::string> status;
+  form->ShowStatus = [&status](const std::string& text) { status.push_back(text); };
   Type(*form, 3, "7");
   QTest::mouseClick(form->SaveBut, Qt::LeftButton);
   Settle();
+  EXPECT_THAT(status, ::testing::ElementsAre("Сохранено: 0000002.zap"));
   EXPECT_THAT(prompts.Texts(), ::testing::IsEmpty());
   EXPECT_EQ(prompts.beeps, 0);
 
@@ -455,6 +458,27 @@ TEST(SectionEditorForm, TheFailingRowIsSelectedBeforeItsMessageShows) {
   EXPECT_EQ(selectedAtMessage, 11);
   EXPECT_TRUE(visibleAtMessage);
   ASSERT_EQ(prompts.shown.size(), 1u);
+  form->close();
+  Settle();
+}
+
+// A window opens showing every row when the screen has room for them,
+// with rows of the font's height and a name column that fits every name.
+TEST_F(DemoEditors, AnEditorOpensLargeEnoughForItsRowsWithCompactRows) {
+  Register();
+  QPointer<TSectionEditorForm> form = Open("TSinglPrintsDbR1F");
+  ASSERT_TRUE(form);
+  Pick(form->FilesBox, 1);
+  const int rows = form->Logic().RowCount();
+  const int rowHeight = form->ValuesEd->rowHeight(0);
+  EXPECT_LT(rowHeight, 30);
+  EXPECT_GE(rowHeight, form->ValuesEd->fontMetrics().height());
+  const QRect last = form->ValuesEd->visualRect(form->ValuesEd->model()->index(rows - 1, 0));
+  EXPECT_LE(last.bottom(), form->ValuesEd->viewport()->height()) << rows << " rows";
+  int longest = 0;
+  for (int r = 1; r <= rows; ++r)
+    longest = std::max(longest, form->ValuesEd->fontMetrics().horizontalAdvance(Q(form->Logic().Row(r).name)));
+  EXPECT_GE(form->ValuesEd->columnWidth(0), longest);
   form->close();
   Settle();
 }

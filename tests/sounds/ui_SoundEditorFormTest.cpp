@@ -26,6 +26,7 @@
 #include "platform/QtText.h"
 #include "sounds/RegisterWindows.h"
 #include "sounds/SoundTestData.h"
+#include "DialogKeys.h"
 #include "sounds/ui/TASoundEditorForm.h"
 
 namespace didevu {
@@ -141,6 +142,10 @@ TEST_F(SoundRowInWindow, CancelLeavesTheRowAsItWas) {
   QTest::mouseClick(form->SaveBut, Qt::LeftButton);
   Settle();
   EXPECT_EQ(tree.RecordBytes("acks", 3, 1), before);
+}
+
+TEST_F(SoundRowInWindow, TheSoundListEditorHasADefaultButtonAndClosesOnEsc) {
+  OpenSoundList(2, [](TASoundEditorForm& d) { testing::ExpectDefaultButtonAndEsc(d); });
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "SourcesFixture.h"
+#include "app/StatusText.h"
+
+#include <filesystem>
 
 namespace didevu::testing {
 namespace {
@@ -283,6 +286,31 @@ TEST_F(SourceManagerTest, UnpackingAnswerNoKeepsTheUnpackFolder) {
   EXPECT_FALSE(manager->FullUnpack(DatabaseSet::Single));
   EXPECT_EQ(ReadAll(mine), "edited");
   EXPECT_FALSE(manager->SourcesRegenerated);
+}
+
+// Each action says in one line what it did and how long it took: the
+// databases and records it went through, or that it did not finish.
+TEST_F(SourceManagerTest, EachActionReportsWhatItDidAndItsTime) {
+  MakeArchive(false);
+  MakeFolders(settings.DatabaseResIsh);
+  manager->FormShow();
+  std::vector<std::string> lines;
+  manager->onStatus = [&lines](const std::string& text) { lines.push_back(text); };
+  ASSERT_TRUE(manager->Run(DatabaseSet::Single, SourceAction::FullUnpack));
+  std::int64_t records = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(Sources(DatabaseSet::Single)))
+    records += entry.path().extension() == ".zap";
+  ASSERT_GT(records, 0);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string head = "Полная распаковка: 8 баз, " + RecordsText(records) + ", ";
+  EXPECT_EQ(lines[0].substr(0, head.size()), head) << lines[0];
+  EXPECT_THAT(lines[0], ::testing::MatchesRegex(".*, [0-9]+,[0-9] с"));
+
+  ASSERT_TRUE(manager->Run(DatabaseSet::Single, SourceAction::Build));
+  EXPECT_EQ(lines[1].substr(0, 30), ("Генерация баз: 8 баз, " + RecordsText(records)).substr(0, 30));
+  prompts.answers = {Answer::No};
+  EXPECT_FALSE(manager->Run(DatabaseSet::Single, SourceAction::FullPack));
+  EXPECT_THAT(lines[2], ::testing::StartsWith("Полная запаковка не завершена, "));
 }
 
 }  // namespace

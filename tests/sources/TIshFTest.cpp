@@ -74,9 +74,12 @@ TEST_F(TIshFTest, LabelsAndButtonsFollowWhatIsOnDisk) {
   EXPECT_TRUE(window.FullMakeBaseBut->isEnabled());
   EXPECT_FALSE(window.DelBaseLmpBut->isEnabled());
 
-  // "Обновить" sees a change made behind the window's back.
+  // "Обновить" (F5) sees a change made behind the window's back.
   ClearDir(unpacked, true);
-  QTest::mouseClick(window.RefreshFbUt, Qt::LeftButton);
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_F5);
+  QTest::qWait(300);  // a key presses its button as a click shown for a moment
   EXPECT_EQ(TextColour(window.databasedirLab), TIshF::MissingColor());
   EXPECT_FALSE(window.KlepIshBut->isEnabled());
 

@@ -13,10 +13,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "DialogKeys.h"
 #include "QtTestApp.h"
 #include "support/TempFolder.h"
 #include "app/Settings.h"
 #include "core/ScriptedPrompts.h"
+#include "texts/TNewFilterAskF.h"
 #include "texts/TTextEdF.h"
 
 using namespace didevu;
@@ -141,4 +143,10 @@ TEST(TTextEdF, EditedTextIsMarkedAndAskedAboutBeforeItGoes) {
   EXPECT_FALSE(w);
   std::ifstream b(root / "texts_res/b.txt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "b");
+}
+
+TEST(TNewFilterAskF, HasADefaultButtonAndClosesOnEsc) {
+  didevu::testing::EnsureQApplication();
+  TNewFilterAskF dialog("*.txt", [](const std::string&, const std::string&) { return true; });
+  didevu::testing::ExpectDefaultButtonAndEsc(dialog);
 }

@@ -62,6 +62,7 @@ class TextEditorTest : public ::testing::Test {
         packAsked_.push_back(f);
         return packAnswer_;
       };
+      hooks.showStatus = [this](const std::string& text) { status_.push_back(text); };
       hooks.askNewFilter = [this](const std::string& preset, const TextEditorHooks::FilterCheck& ok)
           -> std::optional<Filter> {
         presets_.push_back(preset);
@@ -95,6 +96,7 @@ class TextEditorTest : public ::testing::Test {
   fs::path root_;
   Settings settings_;
   ScriptedPrompts prompts_;
+  std::vector<std::string> status_;  // what the status bar was told
   std::unique_ptr<TextEditor> editor_;
   std::vector<std::string> unpackAsked_, packAsked_, presets_;
   std::string unpackAnswer_, packAnswer_;
@@ -252,6 +254,7 @@ TEST_F(TextEditorTest, SavingOverAnotherFileAsks) {
   ed.FileListBoxDblClick(IndexOf("a.txt"));
   prompts_.answers = {Answer::No};
   EXPECT_FALSE(ed.SaveButClick("b.txt", ed.PathText(), Plain("new")));
+  EXPECT_THAT(status_, ::testing::IsEmpty());  // nothing written, nothing said
   EXPECT_THAT(prompts_.Texts(),
               ElementsAre("Уже существует\r" + Path("texts_res/b.txt") + "\rПерезаписать?"));
   EXPECT_EQ(prompts_.shown[0].caption, "ВНИМАНИЕ!");
@@ -264,6 +267,7 @@ TEST_F(TextEditorTest, SavingOverAnotherFileAsks) {
   EXPECT_TRUE(ed.SaveButClick("b.txt", ed.PathText(), Plain("newer")));
   EXPECT_TRUE(ed.SaveButClick("c.txt", ed.PathText(), Plain("c")));
   EXPECT_TRUE(prompts_.shown.empty());
+  EXPECT_THAT(status_, ElementsAre("Сохранено: b.txt", "Сохранено: b.txt", "Сохранено: c.txt"));
   EXPECT_EQ(Read("texts_res/c.txt"), "c");
   EXPECT_GE(IndexOf("c.txt"), 0);  // the list was refreshed
 }
