@@ -402,7 +402,9 @@ TEST_F(OnDisk, UnpackRefusesAFolderThatIsTheRootOrHoldsTheInput) {
     EXPECT_EQ(prompts.shown[0].text, c.message);
     EXPECT_EQ(ReadAll(root + "unrelated.txt"), "mine");
     EXPECT_EQ(ReadAll(dbFolder + "1" + kDelim + "0000001.zap"), "old");
-    if (c.input.back() != kDelim) EXPECT_EQ(ReadAll(c.input), file);
+    if (c.input.back() != kDelim) {
+      EXPECT_EQ(ReadAll(c.input), file);
+    }
   }
 }
 

@@ -314,7 +314,9 @@ TEST(SpellsRecords, AFieldCutAtAnyLengthNeverDisturbsTheOtherRows) {
         RecordGrid grid;
         LoadRows(*schema, record, grid);
         for (std::size_t r = 0; r < schema->rows.size(); ++r)
-          if (schema->rows[r].field != static_cast<int>(f) + 1) EXPECT_EQ(grid.cells[r], whole.cells[r]);
+          if (schema->rows[r].field != static_cast<int>(f) + 1) {
+            EXPECT_EQ(grid.cells[r], whole.cells[r]);
+          }
       }
   }
   EXPECT_THAT(prompts.Texts(), IsEmpty());

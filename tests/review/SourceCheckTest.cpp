@@ -147,8 +147,9 @@ TEST_F(SourceCheckTest, EachBreakageGivesExactlyItsProblems) {
       EXPECT_EQ(got.record, want.record);
       EXPECT_EQ(got.file, want.file);
       EXPECT_EQ(got.row, want.row);
-      if (want.row > 0)
+      if (want.row > 0) {
         EXPECT_EQ(got.rowName, FindSchema(want.database, want.section)->rows[want.row - 1].name);
+      }
       EXPECT_THAT(got.message, ::testing::HasSubstr(want.message));
     }
     // The check loads as the editor does but never writes: not even the

@@ -6,9 +6,6 @@
 
 #include <cstdlib>
 #include <functional>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 #include "ReviewFixture.h"
 #include "app/Settings.h"
@@ -17,6 +14,7 @@
 #include "editors/SectionEditor.h"
 #include "review/SourceDiff.h"
 #include "review/TreeShape.h"
+#include "support/CommandLine.h"
 
 namespace didevu::testing {
 namespace {
@@ -204,9 +202,8 @@ TEST_F(SourceDiffTest, CheckAndDiffCommandsExitWithOneWhenTheyFindSomething) {
   ASSERT_NE(bin, nullptr);
   auto run = [&](const std::string& arguments) {
     const std::string command = "\"" + WithBackslash(bin) + "didevu-cli\" " + arguments +
-                                " >\"" + Utf8FromPath(base_ / "out.txt") + "\" 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                " >\"" + Utf8FromPath(base_ / "out.txt") + "\" 2>" + kNullDevice;
+    return RunCommandLine(command);
   };
   auto out = [&] {
     std::ifstream in(base_ / "out.txt", std::ios::binary);
