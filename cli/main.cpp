@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   didevu::cli::RegisterDataIoCommands(table);
   didevu::cli::RegisterReviewCommands(table);
   // Other modules register their commands here.
+  didevu::UseUtf8Output();
   std::vector<std::string> words = didevu::Utf8Arguments(argc, argv);
   if (!words.empty()) words.erase(words.begin());
   return didevu::cli::RunCli(table, std::move(words));

@@ -27,6 +27,7 @@ int Done(bool ok, const std::string& what) {
 }  // namespace
 
 int main(int rawArgc, char** rawArgv) {
+  didevu::UseUtf8Output();
   const std::vector<std::string> argv = didevu::Utf8Arguments(rawArgc, rawArgv);
   const std::size_t argc = argv.size();
   if (argc < 3) return Usage();

@@ -1,6 +1,11 @@
 #include "platform/CommandLine.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
 #include "platform/WinText.h"
 
 #include <shellapi.h>
@@ -22,6 +27,14 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   std::vector<std::string> out;
   for (int i = 0; i < argc; ++i) out.emplace_back(argv[i] ? argv[i] : "");
   return out;
+}
+
+void UseUtf8Output() {
+#ifdef _WIN32
+  SetConsoleOutputCP(CP_UTF8);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
 }
 
 }  // namespace didevu

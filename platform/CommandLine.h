@@ -12,4 +12,9 @@ namespace didevu {
 // The arguments, argv[0] included.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
+// Standard output and error carry the program's UTF-8 bytes as they are: on
+// Windows without the text mode's CR before each LF, and a console shows
+// them as UTF-8. Nothing to do elsewhere.
+void UseUtf8Output();
+
 }  // namespace didevu

@@ -101,8 +101,9 @@ StartResult Launch(const Command& command, PROCESS_INFORMATION& pi) {
                       command.newConsole ? CREATE_NEW_CONSOLE : 0, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
     const DWORD error = GetLastError();
-    r.detail = SystemText(error);
     r.failure = FailureOf(error, WideOf(command.program), folder);
+    // "Not found" says all; the system's words would only repeat it.
+    if (r.failure != StartFailure::NotFound) r.detail = SystemText(error);
   }
   return r;
 }

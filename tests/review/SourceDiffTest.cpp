@@ -209,18 +209,18 @@ TEST_F(SourceDiffTest, CheckAndDiffCommandsExitWithOneWhenTheyFindSomething) {
     std::ifstream in(base_ / "out.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const std::string root = "\"" + sourceRoot + "\"";
+  const std::string root = Quoted(sourceRoot);
   EXPECT_EQ(run("check " + root), 0);
   EXPECT_EQ(out(), "");
-  EXPECT_EQ(run("diff \"" + unpackFolder + "\" " + root), 0);
+  EXPECT_EQ(run("diff " + Quoted(unpackFolder) + " " + root), 0);
 
   auto e = Open("items", 2);
   e->editor->FilesBoxClick(1);
   e->editor->SetCell(8, "99,5");
   ASSERT_TRUE(e->editor->SaveButClick());
-  EXPECT_EQ(run("diff \"" + unpackFolder + "\" " + root + " items"), 1);
+  EXPECT_EQ(run("diff " + Quoted(unpackFolder) + " " + root + " items"), 1);
   EXPECT_EQ(out(), "changed\titems\t2\t2\t2\taxe_battle\n\t8\tGeneral Price\t120,0\t99,5\n");
-  EXPECT_EQ(run("diff \"" + unpackFolder + "\" " + root + " prints --json"), 0);
+  EXPECT_EQ(run("diff " + Quoted(unpackFolder) + " " + root + " prints --json"), 0);
   EXPECT_EQ(out(), "[]\n");
 
   Write("items/2/0000002.zap", Read("items/2/0000002.zap").substr(0, 20));

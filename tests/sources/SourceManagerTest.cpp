@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SourcesFixture.h"
+#include "platform/ShortPath.h"
 
 namespace didevu::testing {
 namespace {
@@ -84,7 +85,8 @@ TEST_F(SourceManagerTest, FullCycleCarriesOneEditAndNothingElse) {
     // Packing optimises the set's own archive last.
     ASSERT_TRUE(tool->LastCommand().has_value());
     EXPECT_EQ(tool->LastCommand()->arguments.front(), "o");
-    EXPECT_THAT(tool->LastCommand()->arguments.at(1), HasSubstr(archiveName));
+    EXPECT_EQ(tool->LastCommand()->arguments.at(1),
+              ShortPathOf(multi ? settings.DatabaselmpResPath : settings.DatabaseResPath));
 
     // Unpacking again throws the unpack folder away and extracts afresh.
     ClearDir(Unpacked(set), true);

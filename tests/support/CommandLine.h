@@ -19,6 +19,16 @@ inline constexpr const char* kNullDevice = "NUL";
 inline constexpr const char* kNullDevice = "/dev/null";
 #endif
 
+// One argument in double quotes. On Windows a backslash before the closing
+// quote would escape it, so the trailing backslashes of a folder are doubled.
+inline std::string Quoted(const std::string& argument) {
+  std::string out = "\"" + argument;
+#ifdef _WIN32
+  for (auto it = argument.rbegin(); it != argument.rend() && *it == '\\'; ++it) out += '\\';
+#endif
+  return out + "\"";
+}
+
 // The program's exit status; -1 when it did not end by itself.
 inline int RunCommandLine(const std::string& line) {
 #ifdef _WIN32

@@ -212,6 +212,7 @@ int Usage() {
 }  // namespace
 
 int main(int rawArgc, char** rawArgv) {
+  didevu::UseUtf8Output();
   const std::vector<std::string> argv = didevu::Utf8Arguments(rawArgc, rawArgv);
   const std::size_t argc = argv.size();
   if (argc < 3 || argc > 4) return Usage();
