@@ -19,13 +19,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${DIDEVU_BUILD_TYPE:-RelWithDebInfo} \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${DIDEVU_BUILD_TYPE:-Release} \
   -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake -DDIDEVU_GUI=OFF "$@" >/dev/null
 
-# The prefix is made once, and its wineserver stays up while the tests run:
-# each of them then starts in a fraction of a second.
-cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
+# The prefix's wineserver stays up while the tests run, so each of them
+# starts in a fraction of a second; the prefix is made once, here.
+mkdir -p "$WINEPREFIX"
 wineserver -p
+cmake/wine-run.sh cmd /c exit >/dev/null 2>&1 || true
 
 cmake --build "$build" --parallel "$(nproc)"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
