@@ -16,7 +16,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     flock 9
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       wine wineboot -i >/dev/null 2>&1 || true
-      wineserver -w || true
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
