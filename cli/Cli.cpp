@@ -71,8 +71,7 @@ const Command* FindCommand(const CommandTable& table, const std::vector<std::str
 
 }  // namespace
 
-int RunCli(const CommandTable& table, int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
+int RunCli(const CommandTable& table, std::vector<std::string> words) {
   if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     PrintOverview(table, words.empty() ? std::cerr : std::cout);
     return words.empty() ? 2 : 0;

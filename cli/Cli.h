@@ -52,7 +52,8 @@ void RegisterDataIoCommands(CommandTable& table);   // cli/DataIoCommands.cpp
 std::string ExecutableFolder();
 void RegisterReviewCommands(CommandTable& table);   // cli/ReviewCommands.cpp
 
-// Runs the command line; the exit status of the program.
-int RunCli(const CommandTable& table, int argc, char** argv);
+// Runs the command line, the words after the program's name in UTF-8; the
+// exit status of the program.
+int RunCli(const CommandTable& table, std::vector<std::string> words);
 
 }  // namespace didevu::cli

@@ -1,5 +1,6 @@
 // didevu-cli: the batch face of the editor, for scripts and mod builds.
 #include "cli/Cli.h"
+#include "platform/CommandLine.h"
 
 int main(int argc, char** argv) {
   didevu::cli::CommandTable table;
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
   didevu::cli::RegisterDataIoCommands(table);
   didevu::cli::RegisterReviewCommands(table);
   // Other modules register their commands here.
-  return didevu::cli::RunCli(table, argc, argv);
+  didevu::UseUtf8Output();
+  std::vector<std::string> words = didevu::Utf8Arguments(argc, argv);
+  if (!words.empty()) words.erase(words.begin());
+  return didevu::cli::RunCli(table, std::move(words));
 }

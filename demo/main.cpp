@@ -1,10 +1,11 @@
 // didevu-demo: writes the pieces of a demo program folder; scripts/demo-folder.sh
 // puts them together with the archive tool.
-#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "demo/Demo.h"
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -25,11 +26,14 @@ int Done(bool ok, const std::string& what) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+  didevu::UseUtf8Output();
+  const std::vector<std::string> argv = didevu::Utf8Arguments(rawArgc, rawArgv);
+  const std::size_t argc = argv.size();
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   if (command == "databases") {
-    bool multi = argc == 4 && std::strcmp(argv[2], "--multi") == 0;
+    bool multi = argc == 4 && argv[2] == "--multi";
     if (argc != (multi ? 4 : 3)) return Usage();
     std::string folder = argv[multi ? 3 : 2];
     return Done(didevu::WriteDemoDatabases(folder, multi), folder);

@@ -116,10 +116,36 @@ bool IsWordCharacter(char32_t c) {
   return IsCharAlphaNumericW(static_cast<wchar_t>(c)) != FALSE;
 }
 
+// The length of the UTF-8 sequence that starts at text[at]; 0 when the
+// bytes there are no UTF-8.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  for (std::size_t n = 1; n <= 4 && at + n <= text.size(); ++n)
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data() + at, static_cast<int>(n), nullptr, 0) > 0)
+      return n;
+  return 0;
+}
+
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  std::wstring wa = Wide(a), wb = Wide(b);
-  return CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(),
-                              static_cast<int>(wb.size()), TRUE) == CSTR_EQUAL;
+  // Character by character: the whole-string conversion would turn every
+  // byte that is no UTF-8 into the same replacement character.
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const std::size_t na = Utf8SequenceAt(a, i), nb = Utf8SequenceAt(b, j);
+    if (na == 0 || nb == 0) {  // bytes that are no UTF-8 match only themselves
+      const std::size_t la = na ? na : 1, lb = nb ? nb : 1;
+      if (a.substr(i, la) != b.substr(j, lb)) return false;
+      i += la;
+      j += lb;
+      continue;
+    }
+    const std::wstring wa = Wide(a.substr(i, na)), wb = Wide(b.substr(j, nb));
+    if (CompareStringOrdinal(wa.data(), static_cast<int>(wa.size()), wb.data(), static_cast<int>(wb.size()),
+                             TRUE) != CSTR_EQUAL)
+      return false;
+    i += na;
+    j += nb;
+  }
+  return i == a.size() && j == b.size();
 }
 
 #else  // ICU

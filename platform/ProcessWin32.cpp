@@ -46,6 +46,41 @@ std::string SystemText(DWORD error) {
   return Utf8Of(text);
 }
 
+bool IsFolderW(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFileW(const std::wstring& path) {
+  const DWORD a = GetFileAttributesW(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Why CreateProcessW refused. The system says "access denied" both for a
+// folder given as the program and for a file it cannot run, and the error
+// for a missing working folder varies, so what is on disk decides first.
+StartFailure FailureOf(DWORD error, const std::wstring& program, const std::wstring& folder) {
+  if (!folder.empty() && !IsFolderW(folder)) return StartFailure::BadWorkingFolder;
+  // A path names one file (the system adds ".exe" to a name without an
+  // extension); a bare name is looked up along PATH by the system itself.
+  if (program.find_first_of(L"\\/:") != std::wstring::npos && !IsFileW(program) &&
+      !IsFileW(program + L".exe"))
+    return StartFailure::NotFound;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return StartFailure::NotFound;
+    case ERROR_DIRECTORY:
+      return StartFailure::BadWorkingFolder;
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+    case ERROR_ACCESS_DENIED:
+      return StartFailure::NotExecutable;
+    default:
+      return StartFailure::SystemError;
+  }
+}
+
 StartResult Launch(const Command& command, PROCESS_INFORMATION& pi) {
   std::wstring line;
   AppendQuoted(line, WideOf(command.program));
@@ -65,25 +100,10 @@ StartResult Launch(const Command& command, PROCESS_INFORMATION& pi) {
   if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE,
                       command.newConsole ? CREATE_NEW_CONSOLE : 0, nullptr,
                       folder.empty() ? nullptr : folder.c_str(), &si, &pi)) {
-    DWORD error = GetLastError();
-    r.detail = SystemText(error);
-    switch (error) {
-      case ERROR_FILE_NOT_FOUND:
-        r.failure = StartFailure::NotFound;
-        break;
-      case ERROR_DIRECTORY:
-        r.failure = StartFailure::BadWorkingFolder;
-        break;
-      case ERROR_PATH_NOT_FOUND:
-        r.failure = folder.empty() ? StartFailure::NotFound : StartFailure::BadWorkingFolder;
-        break;
-      case ERROR_BAD_EXE_FORMAT:
-      case ERROR_ACCESS_DENIED:
-        r.failure = StartFailure::NotExecutable;
-        break;
-      default:
-        r.failure = StartFailure::SystemError;
-    }
+    const DWORD error = GetLastError();
+    r.failure = FailureOf(error, WideOf(command.program), folder);
+    // "Not found" says all; the system's words would only repeat it.
+    if (r.failure != StartFailure::NotFound) r.detail = SystemText(error);
   }
   return r;
 }

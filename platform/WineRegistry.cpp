@@ -282,7 +282,9 @@ std::string WinePathToLocal(const std::string& prefixFolder, std::string_view wi
       !std::isalpha(static_cast<unsigned char>(windowsPath[0])))
     return std::string(windowsPath);
   std::string prefix = prefixFolder;
-  while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+  // A folder path handed around ends with the platform's delimiter.
+  const char delimiter = static_cast<char>(fs::path::preferred_separator);
+  while (prefix.size() > 1 && (prefix.back() == '/' || prefix.back() == delimiter)) prefix.pop_back();
 
   const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(windowsPath[0])));
   std::string result = prefix + "/dosdevices/" + drive + ":";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with Debian's packages, everything the build, the tests, the
 # benchmarks and the fuzzers need. Quiet and quick when all is there.
+# With arguments, those packages instead (scripts/windows.sh names its own).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth time bc
 )
+[ $# -eq 0 ] || packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

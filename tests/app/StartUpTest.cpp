@@ -20,6 +20,13 @@ using testing::WriteFile;
 
 const std::string kDelimText(1, kDelim);
 
+// A path as the registry of this system holds it: with its delimiter.
+std::string Native(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = kDelim;
+  return path;
+}
+
 class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() { settings.programFolder = dir.Folder(); }
@@ -140,10 +147,10 @@ class OldEntryTest : public StartUpTest, public ::testing::WithParamInterface<Ol
 TEST_P(OldEntryTest, BothQuestionsAreAskedWhateverTheFirstAnswer) {
   const OldEntryCase c = GetParam();
   auto& old = registry.localMachine[std::string(kOldProgramKey)];
-  old.texts["DMPath"] = "/old/dm/";
-  old.texts["DMRezPath"] = "/old/dm/res/";
-  old.texts["DefalDir"] = "/old/last/";
-  old.texts["PathBasesIsh"] = "/old/bases/";
+  old.texts["DMPath"] = Native("/old/dm/");
+  old.texts["DMRezPath"] = Native("/old/dm/res/");
+  old.texts["DefalDir"] = Native("/old/last/");
+  old.texts["PathBasesIsh"] = Native("/old/bases/");
   old.integers = {{"MfHeight", 500}, {"MfWidth", 700}, {"MfTop", 5}, {"MfWstate", 1}};
   prompts.answers = {Answer::Ok, c.use, c.clean};  // the first answers the game warning
 
@@ -162,19 +169,19 @@ TEST_P(OldEntryTest, BothQuestionsAreAskedWhateverTheFirstAnswer) {
                                  "Очистить реестр от записей старых версий программы?", title,
                                  Buttons::YesNo}));
   if (c.imported) {
-    EXPECT_EQ(settings.DmPath, "/old/dm/");
-    EXPECT_EQ(settings.DmResPath, "/old/dm/res/");
+    EXPECT_EQ(settings.DmPath, Native("/old/dm/"));
+    EXPECT_EQ(settings.DmResPath, Native("/old/dm/res/"));
     EXPECT_EQ(settings.DmCdPath, dir("TempDm/"));  // kept from the game detection
-    EXPECT_EQ(settings.DefalDir, "/old/last/");
+    EXPECT_EQ(settings.DefalDir, Native("/old/last/"));
     EXPECT_EQ(settings.MfHeight, 500);
     EXPECT_EQ(settings.MfWidth, 700);
     EXPECT_EQ(settings.MfTop, 5);
     EXPECT_EQ(settings.MfLeft, 20);  // missing in the old entry: the fresh value stays
     EXPECT_EQ(settings.MfWstate, 1);
-    EXPECT_EQ(settings.DatabaseResIsh, "/old/bases/database" + kDelimText);
-    EXPECT_EQ(settings.DatabaselmpResIsh, "/old/bases/databaselmp" + kDelimText);
-    EXPECT_EQ(settings.TexturesResPath, "/old/dm/res/textures.res");
-    EXPECT_EQ(settings.TextsEdStart, "/old/dm/res/texts_res" + kDelimText);
+    EXPECT_EQ(settings.DatabaseResIsh, Native("/old/bases/database") + kDelimText);
+    EXPECT_EQ(settings.DatabaselmpResIsh, Native("/old/bases/databaselmp") + kDelimText);
+    EXPECT_EQ(settings.TexturesResPath, Native("/old/dm/res/textures.res"));
+    EXPECT_EQ(settings.TextsEdStart, Native("/old/dm/res/texts_res") + kDelimText);
   } else {
     EXPECT_EQ(settings.DmPath, dir("TempDm/"));
     EXPECT_EQ(settings.MfHeight, 618);

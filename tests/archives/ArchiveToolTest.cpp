@@ -14,6 +14,7 @@
 
 #include "archives/ArchiveTool.h"
 #include "core/ScriptedPrompts.h"
+#include "platform/ShortPath.h"
 #include "support/TempFolder.h"
 #include "tools/TreeSnapshot.h"
 
@@ -54,8 +55,11 @@ class ArchiveToolTest : public ::testing::Test {
   }
   static void MakeFolder(const std::string& path) { std::filesystem::create_directories(PathFromUtf8(path)); }
   bool Exists(const std::string& path) { return std::filesystem::exists(PathFromUtf8(path)); }
-  Command Expected(std::vector<std::string> args, std::string folder) {
-    return Command{ProgramFolder() + "resbuild.exe", std::move(args), std::move(folder), true};
+  // The tool is given the short (8.3) form of every path, on the systems that have one.
+  Command Expected(std::vector<std::string> args, const std::string& folder) {
+    for (std::string& a : args)
+      if (a.find(kDelim) != std::string::npos) a = ShortPathOf(FolderPartOf(a)) + NamePartOf(a);
+    return Command{ProgramFolder() + "resbuild.exe", std::move(args), folder.empty() ? folder : ShortPathOf(folder), true};
   }
   static void ExpectCommand(const std::optional<Command>& got, const Command& want) {
     ASSERT_TRUE(got.has_value());

@@ -20,14 +20,11 @@ struct Outcome {
   std::string out, err;
 };
 Outcome RunLine(const CommandTable& table, std::vector<std::string> words) {
-  words.insert(words.begin(), "didevu-cli");
-  std::vector<char*> argv;
-  for (auto& w : words) argv.push_back(w.data());
   std::ostringstream out, err;
   auto* oldOut = std::cout.rdbuf(out.rdbuf());
   auto* oldErr = std::cerr.rdbuf(err.rdbuf());
   Outcome r;
-  r.status = RunCli(table, static_cast<int>(argv.size()), argv.data());
+  r.status = RunCli(table, std::move(words));
   std::cout.rdbuf(oldOut);
   std::cerr.rdbuf(oldErr);
   r.out = out.str();

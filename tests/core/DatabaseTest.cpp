@@ -497,12 +497,15 @@ TEST_F(OnDisk, BuildRefusesARecordNameThatCannotBeRead) {
     const char* what;
     std::function<void()> make;
     std::string message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"a folder", [&] { fs::create_directories(section + "0000002.zap"); },
        "Запись " + section + "0000002.zap не читается: это папка. База не собрана."},
-      {"a dangling link", [&] { fs::create_symlink(dir_ / "nowhere", section + "0000002.zap"); },
-       "Запись " + section + "0000002.zap не читается: битая ссылка. База не собрана."},
   };
+#ifndef _WIN32  // the Windows C++ runtime makes no links
+  cases.push_back({"a dangling link", [&] { fs::create_symlink(dir_ / "nowhere", section + "0000002.zap"); },
+                   "Запись " + section + "0000002.zap не читается: битая ссылка. База не собрана."});
+#endif
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dbFolder);

@@ -19,9 +19,9 @@ namespace {
 class FindTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string folder = tree.Root().string() + "/demo/";
+    const std::string folder = Utf8FromPath(tree.Root() / "demo") + kDelim;
     ASSERT_TRUE(WriteDemoDatabases(folder));
-    sources = folder + "sources/";
+    sources = folder + "sources" + kDelim;
     for (const DemoFile& db : DemoDatabases()) ASSERT_TRUE(UnpackDatabase(folder + db.name, sources, prompts));
   }
   std::vector<std::string> Places(const std::string& text, FindOptions options = {}) {

@@ -63,9 +63,9 @@ class ImportTest : public ::testing::Test {
 };
 
 TEST_F(ImportTest, ExportThenImportOfEveryDemoSectionChangesNoByte) {
-  const std::string folder = tree.Root().string() + "/demo/";
+  const std::string folder = Utf8FromPath(tree.Root() / "demo") + kDelim;
   ASSERT_TRUE(WriteDemoDatabases(folder));
-  const std::string sources = folder + "sources/";
+  const std::string sources = folder + "sources" + kDelim;
   for (const DemoFile& db : DemoDatabases()) ASSERT_TRUE(UnpackDatabase(folder + db.name, sources, prompts));
   const auto before = Snapshot(sources);
   int sections = 0;

@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "Fixture.h"
 #include "editors/SmallDialogs.h"
@@ -77,9 +81,15 @@ TEST_F(TemplatesTest, NamerOverwriteAndDelete) {
 }
 
 TEST_F(TemplatesTest, AFailedDeleteIsReported) {
+#ifdef _WIN32
+  // Windows refuses to delete a file another program holds open.
+  std::ifstream held(folder / "axe.zap");
+  ASSERT_TRUE(held.is_open());
+#else
   // The folder is made read-only; its owner's superuser could delete anyway.
   if (geteuid() == 0) GTEST_SKIP() << "a superuser deletes from a read-only folder";
   std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+#endif
   TemplateNamer namer(state, prompts);
   namer.Show();
   namer.SetName("axe");

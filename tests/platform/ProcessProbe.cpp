@@ -10,21 +10,32 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
-int main(int argc, char** argv) {
-  if (argc < 4) return 100;
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
-  std::string out = std::filesystem::current_path().string();
+#include "platform/CommandLine.h"
+
+namespace {
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+}  // namespace
+
+int main(int argc, char** rawArgv) {
+  const std::vector<std::string> argv = didevu::Utf8Arguments(argc, rawArgv);
+  if (argv.size() < 4) return 100;
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2].c_str())));
+  const std::u8string folder = std::filesystem::current_path().u8string();
+  std::string out(folder.begin(), folder.end());
   out.push_back('\0');
-  for (int i = 1; i < argc; ++i) {
+  for (std::size_t i = 1; i < argv.size(); ++i) {
     out += argv[i];
     out.push_back('\0');
   }
-  std::string temp = std::string(argv[1]) + ".tmp";
+  const std::filesystem::path temp = PathOf(argv[1] + ".tmp");
   {
     std::ofstream f(temp, std::ios::binary);
     f << out;
   }
-  std::filesystem::rename(temp, argv[1]);
-  return std::atoi(argv[3]);
+  std::filesystem::rename(temp, PathOf(argv[1]));
+  return std::atoi(argv[3].c_str());
 }

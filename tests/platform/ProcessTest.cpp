@@ -73,7 +73,6 @@ TEST(Process, ProgramsThatCannotStartAreReportedAndNeverWaitedFor) {
   WriteFile(tmp("windows.exe"), std::string("MZ\x90\0\3\0\0\0", 8));
   std::filesystem::permissions(PathFromUtf8(tmp("windows.exe")), std::filesystem::perms::owner_all);
   std::filesystem::create_directories(PathFromUtf8(tmp("a folder")));
-  const bool wineInstalled = std::system("command -v wine >/dev/null 2>&1") == 0;
 
   struct Case {
     Command command;
@@ -86,7 +85,13 @@ TEST(Process, ProgramsThatCannotStartAreReportedAndNeverWaitedFor) {
       {{tmp("text.txt"), {}, {}, false}, StartFailure::NotExecutable},
       {{ProbePath(), {tmp("x"), "0", "0"}, tmp("no such folder/"), false}, StartFailure::BadWorkingFolder},
   };
-  if (!wineInstalled) cases.push_back({{tmp("windows.exe"), {"a"}, {}, false}, StartFailure::NeedsWine});
+#ifdef _WIN32
+  // A broken Windows program is refused by the system itself.
+  cases.push_back({{tmp("windows.exe"), {"a"}, {}, false}, StartFailure::NotExecutable});
+#else
+  if (std::system("command -v wine >/dev/null 2>&1") != 0)
+    cases.push_back({{tmp("windows.exe"), {"a"}, {}, false}, StartFailure::NeedsWine});
+#endif
 
   for (const auto& c : cases) {
     int polls = 0;

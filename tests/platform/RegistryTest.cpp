@@ -268,6 +268,15 @@ TEST(WineRegistry, UnescapeDecodesWineEscapes) {
   EXPECT_FALSE(winereg::Unescape("no end\\", pos, '"', out));
 }
 
+TEST(WineRegistry, APrefixEndingInADelimiterMapsAsOneWithout) {
+  const std::string delimiter(1, static_cast<char>(std::filesystem::path::preferred_separator));
+  for (const std::string& prefix : {std::string("pre"), std::string("pre/"), "pre" + delimiter})
+    EXPECT_EQ(WinePathToLocal(prefix, "D:\\Games\\"), "pre/dosdevices/d:/Games/") << prefix;
+}
+
+// Windows has no folder named "c:", and the prefix's folders are mapped
+// only where the Wine prefix is read from outside Wine.
+#ifndef _WIN32
 TEST(WineRegistry, WindowsPathsMapIntoTheDosDevicesOfThePrefix) {
   TempFolder prefix;
   std::filesystem::create_directories(PathFromUtf8(prefix("dosdevices/c:/Games/Duskmoor/res")));
@@ -290,6 +299,7 @@ TEST(WineRegistry, WindowsPathsMapIntoTheDosDevicesOfThePrefix) {
     EXPECT_EQ(reg->LocalPath(windows), local) << windows;
   }
 }
+#endif
 
 #ifndef _WIN32
 TEST(WineRegistry, DefaultPrefixFollowsWineprefixElseHome) {

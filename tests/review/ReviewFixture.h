@@ -36,7 +36,11 @@ class ReviewFixture : public ::testing::Test {
     std::filesystem::remove_all(base_, ec);
   }
 
-  std::string Path(const std::string& relative) const { return sourceRoot + relative; }
+  std::string Path(std::string relative) const {
+    for (char& c : relative)
+      if (c == '/') c = kDelim;
+    return sourceRoot + relative;
+  }
   std::string Read(const std::string& relative) const {
     std::ifstream in(PathFromUtf8(Path(relative)), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

@@ -6,9 +6,6 @@
 
 #include <cstdlib>
 #include <functional>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 #include "ReviewFixture.h"
 #include "app/Settings.h"
@@ -17,6 +14,7 @@
 #include "editors/SectionEditor.h"
 #include "review/SourceDiff.h"
 #include "review/TreeShape.h"
+#include "support/CommandLine.h"
 
 namespace didevu::testing {
 namespace {
@@ -206,26 +204,25 @@ TEST_F(SourceDiffTest, CheckAndDiffCommandsExitWithOneWhenTheyFindSomething) {
   ASSERT_NE(bin, nullptr);
   auto run = [&](const std::string& arguments) {
     const std::string command = "\"" + WithBackslash(bin) + "didevu-cli\" " + arguments +
-                                " >\"" + Utf8FromPath(base_ / "out.txt") + "\" 2>/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                " >\"" + Utf8FromPath(base_ / "out.txt") + "\" 2>" + kNullDevice;
+    return RunCommandLine(command);
   };
   auto out = [&] {
     std::ifstream in(base_ / "out.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const std::string root = "\"" + sourceRoot + "\"";
+  const std::string root = Quoted(sourceRoot);
   EXPECT_EQ(run("check " + root), 0);
   EXPECT_EQ(out(), "");
-  EXPECT_EQ(run("diff \"" + unpackFolder + "\" " + root), 0);
+  EXPECT_EQ(run("diff " + Quoted(unpackFolder) + " " + root), 0);
 
   auto e = Open("items", 2);
   e->editor->FilesBoxClick(1);
   e->editor->SetCell(8, "99,5");
   ASSERT_TRUE(e->editor->SaveButClick());
-  EXPECT_EQ(run("diff \"" + unpackFolder + "\" " + root + " items"), 1);
+  EXPECT_EQ(run("diff " + Quoted(unpackFolder) + " " + root + " items"), 1);
   EXPECT_EQ(out(), "changed\titems\t2\t2\t2\taxe_battle\n\t8\tGeneral Price\t120,0\t99,5\n");
-  EXPECT_EQ(run("diff \"" + unpackFolder + "\" " + root + " prints --json"), 0);
+  EXPECT_EQ(run("diff " + Quoted(unpackFolder) + " " + root + " prints --json"), 0);
   EXPECT_EQ(out(), "[]\n");
 
   Write("items/2/0000002.zap", Read("items/2/0000002.zap").substr(0, 20));

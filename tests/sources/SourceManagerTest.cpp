@@ -5,6 +5,7 @@
 
 #include "SourcesFixture.h"
 #include "app/StatusText.h"
+#include "platform/ShortPath.h"
 
 #include <filesystem>
 
@@ -87,7 +88,8 @@ TEST_F(SourceManagerTest, FullCycleCarriesOneEditAndNothingElse) {
     // Packing optimises the set's own archive last.
     ASSERT_TRUE(tool->LastCommand().has_value());
     EXPECT_EQ(tool->LastCommand()->arguments.front(), "o");
-    EXPECT_THAT(tool->LastCommand()->arguments.at(1), HasSubstr(archiveName));
+    EXPECT_EQ(tool->LastCommand()->arguments.at(1),
+              ShortPathOf(multi ? settings.DatabaselmpResPath : settings.DatabaseResPath));
 
     // Unpacking again throws the unpack folder away and extracts afresh.
     ClearDir(Unpacked(set), true);

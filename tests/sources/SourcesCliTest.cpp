@@ -3,12 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
-
 #include "SourcesFixture.h"
+#include "support/CommandLine.h"
 
 namespace didevu::testing {
 namespace {
@@ -29,14 +25,10 @@ class SourcesCliTest : public SourcesFixture {
   int Cli(const std::string& arguments) {
     const std::string command = "\"" + BinFolder() + "didevu-cli\" " + arguments + " --ini \"" + ini +
                                 "\" >\"" + root + "out.txt\" 2>\"" + root + "err.txt\"";
-    const int status = std::system(command.c_str());
+    const int status = RunCommandLine(command);
     out = ReadAll(root + "out.txt");
     err = ReadAll(root + "err.txt");
-#ifdef _WIN32
     return status;
-#else
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
   }
 
   std::string ini, out, err;

@@ -34,8 +34,8 @@ class TextEditorTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  std::string Dir(const std::string& rel) { return (root_ / rel).string() + kDelim; }
-  std::string Path(const std::string& rel) { return (root_ / rel).string(); }
+  std::string Dir(const std::string& rel) { return Path(rel) + kDelim; }
+  std::string Path(const std::string& rel) { return Utf8FromPath((root_ / rel).make_preferred()); }
   void Write(const std::string& rel, const std::string& bytes) {
     std::ofstream(root_ / rel, std::ios::binary) << bytes;
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include <cstring>
 #endif
 
+#include "platform/CommandLine.h"
 #include "tools/resbuild/ResArchive.h"
 
 namespace fs = std::filesystem;
@@ -209,11 +211,14 @@ int Usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawArgc, char** rawArgv) {
+  didevu::UseUtf8Output();
+  const std::vector<std::string> argv = didevu::Utf8Arguments(rawArgc, rawArgv);
+  const std::size_t argc = argv.size();
   if (argc < 3 || argc > 4) return Usage();
   const std::string command = argv[1];
   const fs::path archive = PathOfUtf8(argv[2]);
-  if (argc == 4 && std::string_view(argv[3]) != "*" && std::string_view(argv[3]) != "*.*") {
+  if (argc == 4 && argv[3] != "*" && argv[3] != "*.*") {
     std::cerr << "resbuild: only the mask * is supported\n";
     return 1;
   }
