@@ -5,7 +5,8 @@
 #   scripts/package.sh deb      the Debian package only
 #   scripts/package.sh zip      the zip of the Windows command-line build only
 #
-# deb: a Release build in build-pkg (ccache when present), packed by CPack.
+# deb: a Release build in build-pkg (ccache when present), or the build
+#      named by DIDEVU_PKG_BUILD_DIR as it is configured, packed by CPack.
 #      Checked: its control fields (dpkg-deb -I), its files, the desktop
 #      entry, `didevu-cli demo` run from the package unpacked into a
 #      throw-away root (dpkg -x), and the editor started there offscreen
@@ -37,8 +38,14 @@ fail() {
 
 make_deb() {
   local build=${DIDEVU_PKG_BUILD_DIR:-build-pkg}
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIDEVU_TESTS=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >/dev/null
+  if [ -n "${DIDEVU_PKG_BUILD_DIR:-}" ] && [ -f "$build/CMakeCache.txt" ]; then
+    # A build that is there already (CI's test build) is packed as it was
+    # configured, with the package's prefix: no second build of everything.
+    cmake -S . -B "$build" -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+  else
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIDEVU_TESTS=OFF \
+      -DCMAKE_INSTALL_PREFIX=/usr "${launcher[@]}" >/dev/null
+  fi
   cmake --build "$build" --parallel "$(nproc)" --target didevu didevu-cli resbuild
   rm -f "$build"/didevu_*.deb
   (cd "$build" && cpack -G DEB >/dev/null)

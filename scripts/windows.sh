@@ -48,3 +48,9 @@ for db in items.idb acks.db units.udb; do
   fi
 done
 echo "windows: didevu-cli.exe demo into \"$(basename "$demo")\" passed"
+
+# The Linux program against a real Wine prefix (start-up's registry and
+# paths), when the Linux build is there: those tests skip without Wine.
+if [ -f build/CTestTestfile.cmake ]; then
+  env -u WINEPREFIX ctest --test-dir build -L wine --output-on-failure
+fi
