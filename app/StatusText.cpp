@@ -56,6 +56,8 @@ std::string SortedStatus(std::int64_t records) { return "Отсортирова�
 
 std::string ExportedStatus(std::int64_t records) { return "Экспортировано: " + RecordsText(records); }
 
+std::string ImportedStatus(std::int64_t records) { return "Импортировано: " + RecordsText(records); }
+
 std::string TemplateSavedStatus(std::string_view mask) { return "Зашаблонено: " + std::string(mask); }
 
 namespace {

@@ -32,6 +32,7 @@ std::string CreatedStatus(std::string_view file);         // "Создана з�
 std::string DeletedStatus(std::string_view file);         // "Удалена запись 0000005.zap"
 std::string SortedStatus(std::int64_t records);           // "Отсортировано: 92 записи"
 std::string ExportedStatus(std::int64_t records);         // "Экспортировано: 92 записи"
+std::string ImportedStatus(std::int64_t records);         // "Импортировано: 3 записи"
 std::string TemplateSavedStatus(std::string_view mask);  // "Зашаблонено: Меч" (the record's mask)
 
 // A long operation: its name, then what it went through, then its time;

@@ -40,7 +40,8 @@ std::vector<std::string> ImportTemplates(const SectionEditor& editor) {
   return ListTemplates(editor.TemplateFolder());
 }
 
-bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts, const ImportChoices& choices) {
+bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts, const ImportChoices& choices,
+                           std::size_t* written) {
   auto path = prompts.OpenFile("Импорт в раздел", SourceRootOf(editor), std::string(kFileFilter));
   if (!path) return false;
   TFileInString input(prompts);
@@ -63,6 +64,7 @@ bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts, const Import
                    {}, Buttons::YesNo) != Answer::Yes)
     return false;
   if (!WriteBatch(editor.SectionFolder(), plan, prompts)) return false;
+  if (written) *written = plan.records.size();
   ReloadSection(editor);
   return true;
 }

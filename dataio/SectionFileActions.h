@@ -27,9 +27,10 @@ struct ImportChoices {
 // The templates a new record may come from: the ones "Создать" offers.
 std::vector<std::string> ImportTemplates(const SectionEditor& editor);
 
-// True when records were written; the editor has then loaded the section
-// again, on the record it showed before.
-bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts, const ImportChoices& choices = {});
+// True when records were written (how many into written, when given); the
+// editor has then loaded the section again, on the record it showed before.
+bool ImportSectionFromFile(SectionEditor& editor, Prompts& prompts, const ImportChoices& choices = {},
+                           std::size_t* written = nullptr);
 
 // Loads the section again after records were written elsewhere (import,
 // the table) and shows the record shown before.

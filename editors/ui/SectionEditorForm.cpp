@@ -212,10 +212,14 @@ void TSectionEditorForm::Connect() {
           [this](int index) { Run([this, index] { editor_.MaskiBoxClick(index); }); });
   connect(FilesBox, &QComboBox::activated, this,
           [this](int index) { Run([this, index] { editor_.FilesBoxClick(index); }); });
-  // Each button that writes says in the main window's status bar what it did.
-  connect(SaveBut, &QPushButton::clicked, this, [this] {
-    Run([this] { if (editor_.SaveButClick()) Report(SavedStatus(editor_.CurFile())); }, true);
-  });
+  // Each button that writes says in the main window's status bar what it
+  // did. A save says so however it came about: the button, Ctrl+S, or Да
+  // to the question about an edited record.
+  editor_.onSaved = [this, clean = editor_.onSaved] {
+    if (clean) clean();
+    Report(SavedStatus(editor_.CurFile()));
+  };
+  connect(SaveBut, &QPushButton::clicked, this, [this] { Run([this] { editor_.SaveButClick(); }, true); });
   connect(ZashablonitBut, &QPushButton::clicked, this, [this] {
     Run([this] {
       if (editor_.ZashablonitButClick()) Report(TemplateSavedStatus(Cp1251ToUtf8(editor_.CurMask())));
@@ -247,7 +251,9 @@ void TSectionEditorForm::Connect() {
     Run([this] {
       if (!editor_.MayLeaveRecord()) return;
       const auto choices = TImportOptionsForm::Ask(ImportTemplates(editor_), this);
-      if (choices) ImportSectionFromFile(editor_, prompts_, *choices);
+      std::size_t written = 0;
+      if (choices && ImportSectionFromFile(editor_, prompts_, *choices, &written))
+        Report(ImportedStatus(static_cast<std::int64_t>(written)));
     });
   });
   connect(TableBut, &QPushButton::clicked, this, &TSectionEditorForm::OpenTable);

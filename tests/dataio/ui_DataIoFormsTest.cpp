@@ -101,7 +101,9 @@ TEST_F(TableFormTest, ImportAsksWithTheChangesAndExportWritesTheChosenFile) {
             "Будут изменены записи:\n0000002.zap mud (строка файла 3): Clear Weather Lifetime: 0 -> 3\n\nЗаписать?");
   EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("mud", Phase(0.25, 0, 0)));
   prompts.chosenPaths = {exported};
-  EXPECT_TRUE(ImportSectionFromFile(editor, prompts));
+  std::size_t written = 0;
+  EXPECT_TRUE(ImportSectionFromFile(editor, prompts, {}, &written));
+  EXPECT_EQ(written, 1u);
   EXPECT_EQ(tree.RecordBytes("prints", 1, 2), PrintRecord("mud", Phase(0.25, 45, 0)));
   EXPECT_EQ(editor.Row(3).value, "3");  // the editor shows the record again, as written
 }

@@ -95,11 +95,15 @@ TEST_F(EditingWindow, ClosingAnEditedRecordAsksFirst) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(prompts.Texts(), std::vector<std::string>{std::string(kRecordChangedQuestion)});
 
+  // Да saves, and says so as the Save button does.
+  std::vector<std::string> status;
+  form->ShowStatus = [&status](const std::string& text) { status.push_back(text); };
   prompts.answers = {Answer::Yes};
   EXPECT_TRUE(form->close());
   Settle();
   EXPECT_FALSE(form);
   EXPECT_EQ(test::FieldOf(tree.RecordBytes("prints", 1, 1), 2), Phase(0.5, 105));
+  EXPECT_EQ(status, std::vector<std::string>{"Сохранено: 0000001.zap"});
 }
 
 // The find, check and changes windows send the user to a record by loading
