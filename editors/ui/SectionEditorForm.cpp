@@ -385,9 +385,15 @@ void TSectionEditorForm::SyncButtonRows() {
   for (int r = 1; r <= editor_.RowCount(); ++r) {
     const QModelIndex index = model_->index(r - 1, 1);
     const bool open = ValuesEd->isPersistentEditorOpen(index);
-    if (editor_.Row(r).hasButton && !open)
+    if (editor_.Row(r).hasButton && !open) {
       ValuesEd->openPersistentEditor(index);
-    else if (!editor_.Row(r).hasButton && open)
+      // The view selects an opened editor's whole text; a cell nobody is
+      // typing in shows its value from the start, unselected.
+      if (QLineEdit* line = ValuesEdDelegate::LineOf(ValuesEd->indexWidget(index))) {
+        line->deselect();
+        line->setCursorPosition(0);
+      }
+    } else if (!editor_.Row(r).hasButton && open)
       ValuesEd->closePersistentEditor(index);
   }
 }

@@ -133,7 +133,11 @@ void ValuesEdDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
   if (!line) return;
   const QString text = index.data(Qt::EditRole).toString();
   // Setting the same text again would move the cursor while the user types.
-  if (line->text() != text) line->setText(text);
+  // A value put there from outside shows from its start.
+  if (line->text() != text) {
+    line->setText(text);
+    line->setCursorPosition(0);
+  }
 }
 
 void ValuesEdDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,

@@ -75,7 +75,8 @@ class ValuesEdDelegate : public QStyledItemDelegate {
   // A cell's text box lost the focus or took Return: its typing is over.
   void TypingFinished();
 
- private:
+ public:
+  // The text box of a cell editor (a plain one or a button cell's).
   static QLineEdit* LineOf(QWidget* editor);
 };
 
