@@ -10,12 +10,17 @@ export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/didevu-wine-$(id -u)}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export DISPLAY=
 
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# A running wineserver writes system.reg only when it saves, so a mark of
+# our own says the prefix is made; without it every program started before
+# the first save would run wineboot again.
+ready=$WINEPREFIX/.didevu-ready
+if [ ! -f "$ready" ]; then
   mkdir -p "$WINEPREFIX"
   (
     flock 9
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    if [ ! -f "$ready" ]; then
       wine wineboot -i >/dev/null 2>&1 || true
+      touch "$ready"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -131,7 +132,8 @@ TEST_F(ArchivesWindowTest, ButtonsFollowTheArchiveAndItsUnpackFolder) {
   EXPECT_THAT(prompts.Texts(), IsEmpty());
   EXPECT_EQ(ReadAll(res + "texts_res" + kDelim + "a.txt"), "alpha");
   ASSERT_EQ(status.size(), 1u);
-  EXPECT_THAT(status[0], ::testing::MatchesRegex("Распаковка: texts\\.res, [0-9]+,[0-9] с"));
+  // std::regex: GoogleTest's own regular expressions differ between systems.
+  EXPECT_TRUE(std::regex_match(status[0], std::regex("Распаковка: texts\\.res, [0-9]+,[0-9] с"))) << status[0];
   EXPECT_TRUE(window->UnpackEnabled(kTexts));
   EXPECT_TRUE(window->PackEnabled(kTexts));
 

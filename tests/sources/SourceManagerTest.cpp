@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "SourcesFixture.h"
 #include "app/StatusText.h"
 #include "platform/ShortPath.h"
-
-#include <filesystem>
 
 namespace didevu::testing {
 namespace {
@@ -306,7 +307,8 @@ TEST_F(SourceManagerTest, EachActionReportsWhatItDidAndItsTime) {
   ASSERT_EQ(lines.size(), 1u);
   const std::string head = "Полная распаковка: 8 баз, " + RecordsText(records) + ", ";
   EXPECT_EQ(lines[0].substr(0, head.size()), head) << lines[0];
-  EXPECT_THAT(lines[0], ::testing::MatchesRegex(".*, [0-9]+,[0-9] с"));
+  // std::regex: GoogleTest's own regular expressions differ between systems.
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(".*, [0-9]+,[0-9] с"))) << lines[0];
 
   ASSERT_TRUE(manager->Run(DatabaseSet::Single, SourceAction::Build));
   EXPECT_EQ(lines[1].substr(0, 30), ("Генерация баз: 8 баз, " + RecordsText(records)).substr(0, 30));
