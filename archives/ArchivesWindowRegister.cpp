@@ -13,6 +13,7 @@ ArchiveTool& GuiArchiveTool(AppContext& context) {
     // The status window lives for the whole run and goes before the
     // application does; the tool outlives it without an observer.
     auto* status = new TResbuildF;
+    status->onStatus = context.ShowStatus;
     tool = new ArchiveTool(context.settings.programFolder, context.prompts, status);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [status] {
       tool->SetObserver(nullptr);

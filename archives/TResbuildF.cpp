@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "support/FsHelpers.h"
+
 namespace didevu {
 
 TResbuildF::TResbuildF(QWidget* parent)
@@ -25,6 +27,7 @@ TResbuildF::TResbuildF(QWidget* parent)
 void TResbuildF::JobBegin(const ResbuildJob& job) {
   job_ = job;
   running_ = true;
+  clock_.emplace();
   show();
   raise();
   // Paint the label before the tool takes its time.
@@ -41,6 +44,11 @@ void TResbuildF::JobEnd(const ResbuildJob& job) {
   job_ = job;
   running_ = false;
   hide();
+  const char* operation = job.mode == ResbuildMode::Pack     ? "Запаковка"
+                          : job.mode == ResbuildMode::Unpack ? "Распаковка"
+                                                             : "Оптимизация";
+  if (onStatus && clock_ && job.mode != ResbuildMode::None)
+    onStatus(NamedOperationStatus(operation, job.message.empty(), NamePartOf(job.archive), clock_->Elapsed()));
 }
 
 void TResbuildF::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,11 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/StatusText.h"
 #include "archives/ArchiveTool.h"
 
 class QLabel;
@@ -22,6 +27,9 @@ class TResbuildF : public QDialog, public ResbuildObserver {
   void JobEnd(const ResbuildJob& job) override;
 
   bool Running() const { return running_; }
+  // Told, at the end of every job of the tool, what it did and how long it
+  // took ("Распаковка: texts.res, 2,4 с"), whichever window started it.
+  std::function<void(const std::string& text)> onStatus;
   const ResbuildJob& Job() const { return job_; }
 
  protected:
@@ -34,6 +42,7 @@ class TResbuildF : public QDialog, public ResbuildObserver {
   QLabel* label_ = nullptr;
   bool running_ = false;
   ResbuildJob job_;
+  std::optional<OperationClock> clock_;
 };
 
 }  // namespace didevu

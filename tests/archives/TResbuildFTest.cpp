@@ -50,6 +50,8 @@ TEST(TResbuildF, StaysUpAndKeepsTheApplicationAliveWhileTheToolRuns) {
   WriteFile(work("a.res"), "x");
 
   WatchedStatus status;
+  std::vector<std::string> said;
+  status.onStatus = [&said](const std::string& text) { said.push_back(text); };
   ScriptedPrompts prompts;
   ArchiveTool tool(programFolder.Folder(), prompts, &status);
   bool timerFired = false;
@@ -65,6 +67,9 @@ TEST(TResbuildF, StaysUpAndKeepsTheApplicationAliveWhileTheToolRuns) {
   EXPECT_EQ(status.findChild<QLabel*>()->text(), "Подождите немного, типа работает резбилд...");
   EXPECT_FALSE(status.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(prompts.shown.empty());
+  // Every job says in the status bar what it did, whichever window ran it.
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said[0].substr(0, said[0].find(", ")), "Оптимизация: a.res");
 }
 
 TEST(ArchiveOptionDialogs, HaveADefaultButtonAndCloseOnEsc) {
