@@ -219,7 +219,9 @@ TEST(Changes, ClearDirRefusesRootsHomeProgramFolderAndTheInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(WhyNotClear(c.folder, c.keep), c.reason);
-    if (std::string_view(c.what) != "a root") EXPECT_FALSE(ClearDir(c.folder, false, c.keep));
+    if (std::string_view(c.what) != "a root") {
+      EXPECT_FALSE(ClearDir(c.folder, false, c.keep));
+    }
   }
   EXPECT_EQ(ReadFile(dir("work/input.idb")), "input");
   EXPECT_EQ(ReadFile(dir("home/me/notes")), "mine");
