@@ -32,7 +32,7 @@ class TAboutForm : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  const TVerInfoTxtFormat& version_;
+  const TVerInfoTxtFormat version_;  // a copy: callers may pass a temporary
   std::string programFolder_;
   Prompts& prompts_;
   bool filled_ = false;
