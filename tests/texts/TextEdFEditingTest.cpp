@@ -22,6 +22,7 @@
 #include "QtTestApp.h"
 #include "app/Settings.h"
 #include "core/ScriptedPrompts.h"
+#include "TextEditorFolder.h"
 #include "support/TempFolder.h"
 #include "texts/FindReplaceBar.h"
 #include "texts/RtfFormatBar.h"
@@ -37,12 +38,7 @@ class TextEditorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::EnsureQApplication();
-    fs::create_directories(root / "prog");
-    fs::create_directories(root / "texts_res");
-    std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
-    settings.programFolder = root.string() + kDelim + "prog" + kDelim;
-    settings.TextsEdStart = root.string() + kDelim + "texts_res";
-    settings.TxtEdDlgFiltList = kDefaultFilterList;
+    settings = testing::TextEditorSettings(root);
   }
   void TearDown() override {
     if (w) {

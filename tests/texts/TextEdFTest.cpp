@@ -15,6 +15,7 @@
 
 #include "DialogKeys.h"
 #include "QtTestApp.h"
+#include "TextEditorFolder.h"
 #include "support/TempFolder.h"
 #include "app/Settings.h"
 #include "core/ScriptedPrompts.h"
@@ -44,17 +45,11 @@ TEST(TTextEdF, OpensEditsAndSavesThroughTheLogic) {
   // A folder of its own, so that runs side by side never share files.
   didevu::testing::TempFolder temp;
   const fs::path root = temp.Path();
-  fs::create_directories(root / "prog");
-  fs::create_directories(root / "texts_res");
-  std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
+  Settings settings = didevu::testing::TextEditorSettings(root);
   std::ofstream(root / "texts_res/tip1.txt", std::ios::binary) << "\xcf\xf0\xe8\r\nline\r\n";
   std::ofstream(root / "texts_res/n.rtf", std::ios::binary)
       << "{\\rtf1\\ansi\\ansicpg1251 plain {\\b bold}\\par}";
 
-  Settings settings;
-  settings.programFolder = root.string() + kDelim + "prog" + kDelim;
-  settings.TextsEdStart = root.string() + kDelim + "texts_res";
-  settings.TxtEdDlgFiltList = kDefaultFilterList;
   ScriptedPrompts prompts;
   auto* w = new TTextEdF(settings, prompts, {}, 0);
   w->show();
@@ -102,15 +97,9 @@ TEST(TTextEdF, EditedTextIsMarkedAndAskedAboutBeforeItGoes) {
   didevu::testing::EnsureQApplication();
   didevu::testing::TempFolder temp;
   const fs::path root = temp.Path();
-  fs::create_directories(root / "prog");
-  fs::create_directories(root / "texts_res");
-  std::ofstream(root / "prog/DiDevu.ini", std::ios::binary) << "[MainSettings]\r\n";
+  Settings settings = didevu::testing::TextEditorSettings(root);
   std::ofstream(root / "texts_res/a.txt", std::ios::binary) << "a";
   std::ofstream(root / "texts_res/b.txt", std::ios::binary) << "b";
-  Settings settings;
-  settings.programFolder = root.string() + kDelim + "prog" + kDelim;
-  settings.TextsEdStart = root.string() + kDelim + "texts_res";
-  settings.TxtEdDlgFiltList = kDefaultFilterList;
   ScriptedPrompts prompts;
   QPointer<TTextEdF> w = new TTextEdF(settings, prompts, {}, 0);
   w->show();
