@@ -1,7 +1,6 @@
 // sources refresh, sources <step> single|multi: the source manager from the
 // command line, on the settings of the program folder's DiDevu.ini (or the
 // one named by --ini) and the archive tool beside this program.
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,23 +11,9 @@
 #include "support/AnIniFile.h"
 #include "support/FsHelpers.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace didevu::cli {
 
-std::string ExecutableFolder() {
-#ifdef _WIN32
-  wchar_t buffer[32768];
-  const DWORD n = GetModuleFileNameW(nullptr, buffer, static_cast<DWORD>(std::size(buffer)));
-  std::filesystem::path exe(std::wstring(buffer, n));
-#else
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-#endif
-  return WithBackslash(Utf8FromPath(exe.parent_path()));
-}
+std::string ExecutableFolder() { return RunningProgramFolder(); }
 
 namespace {
 
