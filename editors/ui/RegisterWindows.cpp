@@ -17,7 +17,6 @@ void RegisterEditorsWindows(ToolWindows& tools, Settings& settings, Prompts& pro
         [&window, schema, &settings, &prompts, dialogs, showStatus](QWidget* frame) -> QWidget* {
       auto* form = new TSectionEditorForm(window, *schema, settings, prompts, *dialogs, frame);
       form->Logic().onStatus = showStatus;
-      form->ShowStatus = showStatus;
       return form;
     };
   }

@@ -428,7 +428,7 @@ void TSectionEditorForm::ShowRecord(int index, int row) {
 }
 
 void TSectionEditorForm::Report(const std::string& text) {
-  if (ShowStatus) ShowStatus(text);
+  if (editor_.onStatus) editor_.onStatus(text);
 }
 
 void TSectionEditorForm::OpenTable() {

@@ -46,9 +46,6 @@ class TSectionEditorForm : public QWidget {
   // The opening size (see FitToRows).
   QSize sizeHint() const override;
 
-  // Where the window says what a button did (the main window's status bar).
-  std::function<void(const std::string& text)> ShowStatus;
-
   QLabel* MaskiLab;
   QComboBox* MaskiBox;
   QLabel* FilesLab;

@@ -97,7 +97,7 @@ TEST_F(EditingWindow, ClosingAnEditedRecordAsksFirst) {
 
   // Да saves, and says so as the Save button does.
   std::vector<std::string> status;
-  form->ShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  form->Logic().onStatus = [&status](const std::string& text) { status.push_back(text); };
   prompts.answers = {Answer::Yes};
   EXPECT_TRUE(form->close());
   Settle();

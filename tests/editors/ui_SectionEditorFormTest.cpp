@@ -291,7 +291,7 @@ TEST_F(DemoEditors, TypingAValueAndSavingWritesItIntoTheRecordFile) {
 
   // Row 3, "Clear Weather Lifetime": fifteen times the typed value.
   std::vector<std::string> status;
-  form->ShowStatus = [&status](const std::string& text) { status.push_back(text); };
+  form->Logic().onStatus = [&status](const std::string& text) { status.push_back(text); };
   Type(*form, 3, "7");
   QTest::mouseClick(form->SaveBut, Qt::LeftButton);
   Settle();
