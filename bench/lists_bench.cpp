@@ -35,7 +35,12 @@ Bytes RaceModelWithLongList() {
   Bytes& textures = fields[kTextureField - 1];
   textures.clear();
   textures.reserve(static_cast<std::size_t>(kElements) * 11);
-  for (int i = 0; i < kElements; ++i) AppendElement(textures, WithZero("tex" + std::to_string(10000 + i % 90000)), 1);
+  // Names of 4 to 19 characters in no regular order, as real texture lists
+  // have: a walk tuned to one length would look faster than it is.
+  static const char* const kStems[] = {"t", "tex", "body_", "wall_stone_", "armor_plate_"};
+  std::minstd_rand pick(1);
+  for (int i = 0; i < kElements; ++i)
+    AppendElement(textures, WithZero(kStems[pick() % 5] + std::to_string(100 + i % 9000000)), 1);
   return bench::Record(fields);
 }
 
