@@ -4,6 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define DIDEVU_LIST_FAST_STEP 1
+#endif
+
 #include "core/Element.h"
 
 namespace didevu {
@@ -34,11 +39,13 @@ std::optional<std::int32_t> ReadPiece(std::string_view piece) {
   return std::nullopt;
 }
 
-constexpr std::size_t kReadAhead = 4096;
-
-void PrefetchForReading(const char* at) {
+// Asks for the bytes 4 KB after `at` to be brought into the cache. The
+// address is reckoned as a number: it may lie past the buffer, which a
+// prefetch does not mind, but no pointer may.
+void PrefetchAhead(const char* at) {
 #if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(at);
+  constexpr std::uintptr_t kReadAhead = 4096;
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + kReadAhead));
 #else
   (void)at;
 #endif
@@ -163,47 +170,189 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text) {
   return word;
 }
 
-std::string ElementsToTextList(std::string_view bytes, bool* ascii) {
-  // Lists of a million names pass here, so this is the element walk of
-  // TakeElementView done in place on pointers. Every element gives at most
-  // a comma and its content, less than its own bytes: the text is written
-  // into room sized once.
-  std::string text(bytes.size(), '\0');
-  char* at = text.data();
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  std::uint64_t seen = 0;  // every byte copied, or-ed together
-  while (p != end) {
-    const auto left = static_cast<std::size_t>(end - p);
-    // Where the next element starts is known only once this one's length is
-    // read, so each step waits for a load; asking for the bytes well ahead
-    // keeps that load from going to memory.
-    PrefetchForReading(p + std::min(left, kReadAhead));
-    const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{1};
-    std::size_t length = lengthByte / 2u;
-    if ((lengthByte & 1) == 0 && length <= left - 2) {
-      // A whole element in the short form: the next one's start depends on
-      // nothing but this length byte.
-      p += 2;
+namespace {
+
+// One walk over a list's elements: where its next element starts and where
+// its text goes.
+struct ListWalk {
+  const char* p;
+  char* at;
+};
+
+// What the walks copied may hold bytes of 0x80 and above: every byte the
+// element-by-element step copied, or-ed together, and the high bits of all
+// the fast step read (names and the bytes after them, so it may say so of
+// an ASCII text; such a text is looked at again once written).
+struct ListHighs {
+  std::uint64_t copied = 0;
+  unsigned read = 0;
+
+  bool Any() const { return (copied & 0x8080808080808080u) != 0 || read != 0; }
+};
+
+bool IsAscii(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+}
+
+// Takes the element at walk.p as TakeElementView does and writes its content
+// up to the first zero, and a comma. The room at walk.at must hold the
+// element's whole content and its comma.
+void TakeListElement(ListWalk& walk, const char* end, ListHighs& highs) {
+  const char* p = walk.p;
+  const auto left = static_cast<std::size_t>(end - p);
+  const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{1};
+  std::size_t length = lengthByte / 2u;
+  if ((lengthByte & 1) == 0 && length <= left - 2) {
+    p += 2;
+  } else {
+    if (left >= 5 && (lengthByte & 1)) {
+      p += 5;
+      length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p - 4, 4))) - 1) / 2;
     } else {
-      if (left >= 5 && (lengthByte & 1)) {
-        p += 5;
-        length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p - 4, 4))) - 1) / 2;
-      } else {
-        // Stray bytes at the end are an empty element, as TakeElementView
-        // gives.
-        p += left < 2 || (lengthByte & 1) ? left : 2;
-      }
-      // An element cut short gives what is there.
-      length = std::min(length, static_cast<std::size_t>(end - p));
+      // Stray bytes at the end are an empty element, as TakeElementView gives.
+      p += left < 2 || (lengthByte & 1) ? left : 2;
     }
-    at = CopyUpToZero(at, p, length, seen);
-    *at++ = ',';
-    p += length;
+    // An element cut short gives what is there.
+    length = std::min(length, static_cast<std::size_t>(end - p));
   }
-  if (at != text.data()) --at;  // no comma after the last name
-  text.resize(static_cast<std::size_t>(at - text.data()));
-  if (ascii) *ascii = (seen & 0x8080808080808080u) == 0;
+  walk.at = CopyUpToZero(walk.at, p, length, highs.copied);
+  *walk.at++ = ',';
+  walk.p = p + length;
+}
+
+// The same, faster for the usual element: the short form with at most 32
+// bytes of content. Thirty-two bytes are copied whatever the name's length
+// and the comma is put after its first zero, so that no branch depends on
+// the length: names of lengths in no regular order would have the processor
+// guess wrong at almost every one. Callers see to it that kFastReach bytes
+// follow walk.p and that kFastSpill bytes of room follow walk.at.
+constexpr std::size_t kFastSpill = 32;
+constexpr std::size_t kFastReach = 2 + kFastSpill;
+
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void TakeListElementFast(ListWalk& walk, const char* end, ListHighs& highs) {
+  const char* const p = walk.p;
+  // Where the next element starts is known only once this one's length is
+  // read, so each step waits for a load; asking for the bytes well ahead
+  // keeps that load from going to memory.
+  PrefetchAhead(p);
+#ifdef DIDEVU_LIST_FAST_STEP
+  const auto lengthByte = static_cast<std::uint8_t>(p[1]);
+  if ((lengthByte & 1) == 0 && lengthByte <= 2 * kFastSpill) {
+    const std::size_t length = lengthByte / 2u;
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 18));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(walk.at), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(walk.at + 16), high);
+    const __m128i zero = _mm_setzero_si128();
+    const std::uint64_t zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+                                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16 |
+                                std::uint64_t{1} << length;
+    const int kept = std::countr_zero(zeros);
+    highs.read |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, high)));
+    walk.at[kept] = ',';
+    walk.at += kept + 1;
+    walk.p = p + 2 + length;
+    return;
+  }
+#endif
+  // Copies, so that the references never leave registers.
+  ListWalk slowWalk = walk;
+  ListHighs slowHighs = highs;
+  TakeListElement(slowWalk, end, slowHighs);
+  walk = slowWalk;
+  highs = slowHighs;
+}
+
+// Where the fast step may still be taken: kFastReach bytes on.
+const char* FastStepEnd(const char* begin, const char* end) {
+  return end - std::min(static_cast<std::size_t>(end - begin), kFastReach - 1);
+}
+
+// Walks on to `stop` (or past it, by the element that crosses it), with the
+// fast step while it may be taken.
+void WalkListTo(ListWalk& walk, const char* stop, const char* end, ListHighs& highs) {
+  const char* const fastEnd = FastStepEnd(walk.p, end);
+  while (walk.p < stop) {
+    if (walk.p < fastEnd)
+      TakeListElementFast(walk, end, highs);
+    else
+      TakeListElement(walk, end, highs);
+  }
+}
+
+// A likely start of an element at or after `from`, near it: the byte before
+// ends a name, the tag is 1 as in every list, and the content in the short
+// form ends with a zero. Only likely: the walk that reaches it checks it.
+const char* LikelyElementStart(const char* from, const char* end) {
+  constexpr std::size_t kLookAhead = 256;
+  const char* const last = end - std::min<std::size_t>(static_cast<std::size_t>(end - from), 2);
+  for (const char* q = from; q < last && q < from + kLookAhead; ++q) {
+    const auto lengthByte = static_cast<std::uint8_t>(q[1]);
+    const std::size_t length = lengthByte / 2u;
+    if (q[-1] == '\0' && q[0] == '\x01' && (lengthByte & 1) == 0 && length > 0 &&
+        length <= static_cast<std::size_t>(end - q) - 2 && q[1 + length] == '\0')
+      return q;
+  }
+  return end;
+}
+
+}  // namespace
+
+std::string ElementsToTextList(std::string_view bytes, bool* ascii) {
+  // Lists of a million names pass here. Each element gives at most its
+  // content and a comma, less than its own bytes, so the text is written in
+  // place into room sized once, with room to spare for the fast step.
+  //
+  // Where an element starts is known only from the one before, so a walk
+  // waits on each length in turn. Two walks at once go faster: the second
+  // starts at a likely element start in the middle, and its text is kept
+  // only if the first walk arrives exactly there, which makes it the true
+  // walk from there on. Otherwise the first walk simply goes on.
+  constexpr std::size_t kTwoWalksFrom = 256;
+  std::string text(bytes.size() + 2 * kFastSpill, '\0');
+  const char* const begin = bytes.data();
+  const char* const end = begin + bytes.size();
+  const char* const middle =
+      bytes.size() >= kTwoWalksFrom ? LikelyElementStart(begin + bytes.size() / 2, end) : end;
+  // The second walk's text goes kFastSpill bytes after its input's place,
+  // out of reach of what the first walk's fast steps spill.
+  ListWalk first{begin, text.data()};
+  ListWalk second{middle, text.data() + (middle - begin) + kFastSpill};
+  char* const secondText = second.at;
+  // Both walks' bytes count: the second's are dropped only where the text
+  // is looked at again anyway.
+  ListHighs highs;
+  {
+    // Copies whose addresses are never taken, so that they stay in
+    // registers: kept in memory, each step would wait on storing and
+    // loading where the next element starts.
+    ListWalk one = first, two = second;
+    ListHighs seen = highs;
+    const char* const fastEnd = FastStepEnd(begin, end);
+    const char* const oneFastEnd = std::min(middle, fastEnd);
+    while (one.p < oneFastEnd && two.p < fastEnd) {
+      TakeListElementFast(one, end, seen);
+      TakeListElementFast(two, end, seen);
+    }
+    first = one;
+    second = two;
+    highs = seen;
+  }
+  WalkListTo(first, middle, end, highs);
+  if (first.p == middle) {
+    WalkListTo(second, end, end, highs);
+    const auto length = static_cast<std::size_t>(second.at - secondText);
+    std::memmove(first.at, secondText, length);
+    first.at += length;
+  } else {
+    WalkListTo(first, end, end, highs);
+  }
+  if (first.at != text.data()) --first.at;  // no comma after the last name
+  text.resize(static_cast<std::size_t>(first.at - text.data()));
+  if (ascii) *ascii = !highs.Any() || IsAscii(text);
   return text;
 }
 

@@ -1,4 +1,5 @@
 // The element and list codecs on arbitrary bytes and texts.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/FieldCodecs.h"
@@ -11,14 +12,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text = in.Piece(64);
   std::string bytes = in.Rest();
 
+  // The list text is what taking the elements one by one gives: each one's
+  // content up to its first zero, joined by commas.
   std::string rest = bytes;
+  std::string walked;
   std::size_t before = rest.size();
   while (!rest.empty()) {
-    didevu::TakeElement(rest);
+    if (rest.size() != bytes.size()) walked += ',';
+    const std::string content = didevu::TakeElement(rest);
+    walked += content.substr(0, content.find('\0'));
     if (rest.size() >= before) std::abort();  // every take must consume something
     before = rest.size();
   }
-  didevu::ElementsToTextList(bytes);
+  bool ascii = false;
+  const std::string listed = didevu::ElementsToTextList(bytes, &ascii);
+  if (listed != walked) std::abort();
+  if (ascii != std::all_of(listed.begin(), listed.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    std::abort();
   didevu::DescribeSoundList(bytes);
 
   // A flag word read back from its list gives the same bits (when it shows any).

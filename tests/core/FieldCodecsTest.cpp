@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/Element.h"
@@ -130,6 +131,18 @@ TEST(Lists, TextAndCodeLists) {
   EXPECT_EQ(ElementsToTextList(CodeListToElements("ab,cdef")), "ab,cdef");
 }
 
+// The text of a list as the element-by-element walk gives it: each
+// element's content up to its first zero, joined by commas.
+std::string WalkedText(std::string_view left) {
+  std::string walked;
+  for (bool first = true; !left.empty(); first = false) {
+    if (!first) walked += ',';
+    const std::string_view content = TakeElementView(left);
+    walked += content.substr(0, content.find('\0'));
+  }
+  return walked;
+}
+
 // The list text is read a word at a time: a name's zero may fall anywhere
 // in a word, bytes may follow it, an element may be cut or in the long
 // form, and stray bytes may end the field. Each shows as the element-by-
@@ -153,15 +166,40 @@ TEST(Lists, TextOfNamesWithTheirZeroAnywhere) {
   EXPECT_EQ(ElementsToTextList(field), expected);
   // Cut at every length (elements cut short, stray bytes at the end), the
   // text is what the element-by-element walk gives.
-  for (std::size_t cut = 0; cut <= field.size(); ++cut) {
-    std::string_view left = std::string_view(field).substr(0, cut);
-    std::string walked;
-    for (bool first = true; !left.empty(); first = false) {
-      if (!first) walked += ',';
-      const std::string_view content = TakeElementView(left);
-      walked += content.substr(0, content.find('\0'));
+  for (std::size_t cut = 0; cut <= field.size(); ++cut)
+    ASSERT_EQ(ElementsToTextList(field.substr(0, cut)), WalkedText(std::string_view(field).substr(0, cut)))
+        << "cut at " << cut;
+}
+
+// A long list is walked from its start and, at once, from a likely element
+// start in its middle. Where that guess is wrong (bytes after a name's zero
+// that look like an element, a long-form element, an odd tag) the text must
+// still be what the element-by-element walk gives, and ASCII only where it is.
+TEST(Lists, LongListsShowAsTheWalkSaysWhereverTheirMiddleFalls) {
+  const Bytes plain = AddElement("", "name" + Bytes(1, '\0'), 1);
+  const struct {
+    const char* what;
+    Bytes middle;
+  } cases[] = {
+      {"names", plain},
+      {"a decoy after a zero", AddElement("", Bytes("ab\0\x01\x06xy\0", 8), 1)},
+      {"a decoy of high bytes", AddElement("", Bytes("ab\0\x01\x06\xE0\xE1\0", 8), 1)},
+      {"the long form", B({0x01, 0x0D, 0, 0, 0, 'l', 'o', 'n', 'g', 0, 0x01, 0x04, 'z', 0})},
+      {"another tag", AddElement("", "tag" + Bytes(1, '\0'), 7)},
+      {"a name longer than the fast step", AddElement("", Bytes(40, 'w') + '\0', 1)},
+      {"a Cyrillic name", AddElement("", "\xE8\xEC\xFF" + Bytes(1, '\0'), 1)},
+  };
+  for (const auto& c : cases) {
+    Bytes field;
+    for (int i = 0; i < 60; ++i) field += i % 7 == 3 ? c.middle : plain;
+    for (std::size_t cut = field.size() / 2 - 40; cut <= field.size(); cut += 3) {
+      const std::string_view part = std::string_view(field).substr(0, cut);
+      bool ascii = true;
+      const std::string text = ElementsToTextList(part, &ascii);
+      ASSERT_EQ(text, WalkedText(part)) << c.what << ", cut at " << cut;
+      ASSERT_EQ(ascii, std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0; }))
+          << c.what << ", cut at " << cut;
     }
-    ASSERT_EQ(ElementsToTextList(field.substr(0, cut)), walked) << "cut at " << cut;
   }
 }
 
