@@ -39,18 +39,6 @@ std::optional<std::int32_t> ReadPiece(std::string_view piece) {
   return std::nullopt;
 }
 
-// Asks for the bytes 4 KB after `at` to be brought into the cache. The
-// address is reckoned as a number: it may lie past the buffer, which a
-// prefetch does not mind, but no pointer may.
-void PrefetchAhead(const char* at) {
-#if defined(__GNUC__) || defined(__clang__)
-  constexpr std::uintptr_t kReadAhead = 4096;
-  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(at) + kReadAhead));
-#else
-  (void)at;
-#endif
-}
-
 // Copies content up to its first zero byte and returns the end of what was
 // written. Names are a few words long: a word at a time, a call to memchr
 // and memcpy per name costing more than the name itself. Whole words are
@@ -233,15 +221,12 @@ constexpr std::size_t kFastReach = 2 + kFastSpill;
 [[gnu::always_inline]]
 #endif
 inline void TakeListElementFast(ListWalk& walk, const char* end, ListHighs& highs) {
-  const char* const p = walk.p;
-  // Where the next element starts is known only once this one's length is
-  // read, so each step waits for a load; asking for the bytes well ahead
-  // keeps that load from going to memory.
-  PrefetchAhead(p);
 #ifdef DIDEVU_LIST_FAST_STEP
-  const auto lengthByte = static_cast<std::uint8_t>(p[1]);
-  if ((lengthByte & 1) == 0 && lengthByte <= 2 * kFastSpill) {
-    const std::size_t length = lengthByte / 2u;
+  const char* const p = walk.p;
+  // Turned right by one bit, the length byte of the short form is the
+  // length, and any other one is 128 or more: one test for both.
+  const std::size_t length = std::rotr(static_cast<std::uint8_t>(p[1]), 1);
+  if (length <= kFastSpill) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
     const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 18));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(walk.at), low);
@@ -250,7 +235,7 @@ inline void TakeListElementFast(ListWalk& walk, const char* end, ListHighs& high
     const std::uint64_t zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
                                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16 |
                                 std::uint64_t{1} << length;
-    const int kept = std::countr_zero(zeros);
+    const auto kept = static_cast<unsigned>(std::countr_zero(zeros));
     highs.read |= static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(low, high)));
     walk.at[kept] = ',';
     walk.at += kept + 1;
