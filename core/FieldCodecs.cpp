@@ -6,7 +6,7 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
-#define DIDEVU_LIST_FAST_STEP 1
+#define DIDEVU_HAS_SSE2 1
 #endif
 
 #include "core/Element.h"
@@ -15,16 +15,70 @@ namespace didevu {
 
 namespace {
 
+#ifdef DIDEVU_HAS_SSE2
+// Bit k set where byte k of the 16 at `at` is c.
+unsigned BytesEqual16(const char* at, __m128i c) {
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), c)));
+}
+#endif
+
+// Calls visit with the place of each comma in text, in order. A list of a
+// million names has a million commas: looked for 64 bytes at a time, not by
+// a call per name.
+template <typename Visit>
+void ForEachComma(std::string_view text, Visit visit) {
+  std::size_t i = 0;
+#ifdef DIDEVU_HAS_SSE2
+  const __m128i comma = _mm_set1_epi8(',');
+  for (; text.size() - i >= 64; i += 64) {
+    const char* const at = text.data() + i;
+    std::uint64_t found = BytesEqual16(at, comma) | std::uint64_t{BytesEqual16(at + 16, comma)} << 16 |
+                          std::uint64_t{BytesEqual16(at + 32, comma)} << 32 |
+                          std::uint64_t{BytesEqual16(at + 48, comma)} << 48;
+    for (; found != 0; found &= found - 1) visit(i + static_cast<std::size_t>(std::countr_zero(found)));
+  }
+#endif
+  for (; i < text.size(); ++i)
+    if (text[i] == ',') visit(i);
+}
+
 // Calls visit with each comma-separated piece; nothing for an empty text.
 template <typename Visit>
 void ForEachCommaPiece(std::string_view text, Visit visit) {
   if (text.empty()) return;
-  for (std::size_t start = 0;;) {
-    const auto comma = text.find(',', start);
+  std::size_t start = 0;
+  ForEachComma(text, [&](std::size_t comma) {
     visit(text.substr(start, comma - start));
-    if (comma == std::string_view::npos) return;
     start = comma + 1;
+  });
+  visit(text.substr(start));
+}
+
+// Whether some comma in text is followed by `next`: sixteen bytes at a
+// time, with no branch per comma.
+bool HasCommaBefore(std::string_view text, char next) {
+  std::size_t i = 0;
+  bool afterComma = false;
+#ifdef DIDEVU_HAS_SSE2
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i wanted = _mm_set1_epi8(next);
+  unsigned carried = 0;  // the last byte of the block before was a comma
+  unsigned hits = 0;
+  for (; text.size() - i >= 16; i += 16) {
+    const unsigned commas = BytesEqual16(text.data() + i, comma);
+    const unsigned nexts = BytesEqual16(text.data() + i, wanted);
+    hits |= (commas << 1 | carried) & nexts;
+    carried = commas >> 15;
   }
+  if (hits != 0) return true;
+  afterComma = carried != 0;
+#endif
+  for (; i < text.size(); ++i) {
+    if (afterComma && text[i] == next) return true;
+    afterComma = text[i] == ',';
+  }
+  return false;
 }
 
 // One flag number: optional sign, digits. A number too long for 32 bits is
@@ -221,7 +275,7 @@ constexpr std::size_t kFastReach = 2 + kFastSpill;
 [[gnu::always_inline]]
 #endif
 inline void TakeListElementFast(ListWalk& walk, const char* end, ListHighs& highs) {
-#ifdef DIDEVU_LIST_FAST_STEP
+#ifdef DIDEVU_HAS_SSE2
   const char* const p = walk.p;
   // Turned right by one bit, the length byte of the short form is the
   // length, and any other one is 128 or more: one test for both.
@@ -343,11 +397,11 @@ std::string ElementsToTextList(std::string_view bytes, bool* ascii) {
 
 bool IsCommaListText(std::string_view text) {
   if (text.empty()) return true;
-  return text.front() != ',' && text.back() != ',' && text.find(",,") == std::string_view::npos;
+  return text.front() != ',' && text.back() != ',' && !HasCommaBefore(text, ',');
 }
 
 std::string DropSpacesAfterCommas(std::string_view text) {
-  if (text.find(", ") == std::string_view::npos) return std::string(text);
+  if (!HasCommaBefore(text, ' ')) return std::string(text);
   std::string out;
   out.reserve(text.size());
   bool dropping = false;
@@ -362,12 +416,37 @@ std::string DropSpacesAfterCommas(std::string_view text) {
 Bytes TextListToElements(std::string_view text) {
   Bytes out;
   out.reserve(text.size() + text.size() / 2 + 8);
-  ForEachCommaPiece(text, [&out](std::string_view piece) {
-    out.push_back('\x01');
-    out += EncodeLength(piece.size() + 1);
-    out += piece;
-    out.push_back('\0');
+  // A million names make a million elements: each is written into a small
+  // buffer that stays in the cache, a short name as 32 bytes whatever its
+  // length (the bytes after it are overwritten by the next element), and
+  // the buffer goes into out when full.
+  constexpr std::size_t kCopied = 32;
+  char buffer[16 * 1024];
+  char* at = buffer;
+  const char* const textEnd = text.data() + text.size();
+  ForEachCommaPiece(text, [&](std::string_view piece) {
+    const std::size_t length = piece.size() + 1;
+    if (length >= 128 || static_cast<std::size_t>(std::end(buffer) - at) < 2 + std::max(kCopied, length)) {
+      out.append(buffer, at);
+      at = buffer;
+      if (length >= 128) {
+        out.push_back('\x01');
+        out += EncodeLength(length);
+        out += piece;
+        out.push_back('\0');
+        return;
+      }
+    }
+    *at++ = '\x01';
+    *at++ = static_cast<char>(length * 2);
+    if (piece.size() <= kCopied && static_cast<std::size_t>(textEnd - piece.data()) >= kCopied)
+      std::memcpy(at, piece.data(), kCopied);
+    else
+      std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+    *at++ = '\0';
   });
+  out.append(buffer, at);
   return out;
 }
 

@@ -143,6 +143,37 @@ std::string WalkedText(std::string_view left) {
   return walked;
 }
 
+// Long lists are scanned for commas many bytes at a time and written
+// through a buffer: wherever a comma, a double comma or a blank after a
+// comma falls, and whatever the lengths of the names (past the short length
+// form, past the buffer), the result is the one a name-by-name pass gives.
+TEST(Lists, LongTextListsAreCheckedAndWrittenWhereverTheirCommasFall) {
+  for (std::size_t at = 0; at < 80; ++at) {
+    std::string text(80, 'a');
+    text[at] = ',';
+    EXPECT_EQ(IsCommaListText(text), at != 0 && at != 79) << at;
+    if (at + 1 < text.size()) {
+      text[at + 1] = ',';
+      EXPECT_FALSE(IsCommaListText(text)) << at;
+      text[at + 1] = ' ';
+      std::string dropped = text;
+      dropped.erase(at + 1, 1);
+      EXPECT_EQ(DropSpacesAfterCommas(text), dropped) << at;
+    }
+  }
+
+  std::string text;
+  Bytes elements;
+  for (std::size_t i = 0; i < 1000; ++i) {
+    const std::string name(i % 397 == 0 ? 140 : (i * 37) % 120, static_cast<char>('a' + i % 26));
+    if (i > 0) text += ',';
+    text += name;
+    AppendElement(elements, name + '\0', 1);
+  }
+  EXPECT_EQ(TextListToElements(text), elements);
+  EXPECT_EQ(ElementsToTextList(elements), text);
+}
+
 // The list text is read a word at a time: a name's zero may fall anywhere
 // in a word, bytes may follow it, an element may be cut or in the long
 // form, and stray bytes may end the field. Each shows as the element-by-
