@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -271,6 +272,7 @@ void TakeListElement(ListWalk& walk, const char* end, ListHighs& highs) {
 constexpr std::size_t kFastSpill = 32;
 constexpr std::size_t kFastReach = 2 + kFastSpill;
 
+// Always inlined: called, a step would keep its walk in memory.
 #if defined(__GNUC__) || defined(__clang__)
 [[gnu::always_inline]]
 #endif
