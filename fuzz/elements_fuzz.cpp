@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   didevu::fuzz::FuzzInput in(data, size);
   const std::int32_t word = static_cast<std::int32_t>(in.Byte() | in.Byte() << 8 |
                                                       in.Byte() << 16 | std::uint32_t(in.Byte()) << 24);
-  std::string text = in.Piece(64);
+  std::string text = in.Piece(512);
   std::string bytes = in.Rest();
 
   // The list text is what taking the elements one by one gives: each one's
@@ -39,6 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!bits || *bits != word) std::abort();
   }
   if (didevu::IsNumberListText(text) && !didevu::NumberListToBits(text)) std::abort();
+
+  // The list checks look at many bytes at a time: they agree with the plain
+  // reading of their rules.
+  const bool commaList =
+      text.empty() || (text.front() != ',' && text.back() != ',' && text.find(",,") == std::string::npos);
+  if (didevu::IsCommaListText(text) != commaList) std::abort();
+  std::string dropped;
+  for (char c : text)
+    if (c != ' ' || dropped.empty() || dropped.back() != ',') dropped.push_back(c);
+  if (didevu::DropSpacesAfterCommas(text) != dropped) std::abort();
 
   if (didevu::IsCommaListText(text)) {
     std::string elements = didevu::TextListToElements(text);
