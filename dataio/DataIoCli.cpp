@@ -24,7 +24,10 @@ int ImportIntoSection(const SectionAddress& address, const ImportRequest& reques
 
   TFileInString input(prompts);
   if (!input.LoadFromFile(request.file)) return 1;
-  auto session = OpenSection(address, prompts, request.programFolder);
+  // A dry run only reads.
+  auto session = OpenSection(address, prompts,
+                             request.dryRun ? SectionAccess::ReadOnly : SectionAccess::ReadWrite,
+                             request.programFolder);
   if (!session) return 1;
   const SectionEditor& editor = *session->editor;
   if (!request.templateName.empty()) {

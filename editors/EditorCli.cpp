@@ -24,7 +24,7 @@ bool AllDigits(std::string_view text) {
 }  // namespace
 
 std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts,
-                                            const std::string& programFolder) {
+                                            SectionAccess access, const std::string& programFolder) {
   const int section = AllDigits(address.section) && address.section.size() < 4
                           ? std::stoi(address.section)
                           : 0;
@@ -39,6 +39,7 @@ std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Promp
   session->dialogs = std::make_unique<ScriptedEditorDialogs>(session->settings, prompts);
   session->editor =
       std::make_unique<SectionEditor>(*schema, nullptr, session->settings, prompts, *session->dialogs);
+  session->editor->SetLoadCorrectionWrites(access == SectionAccess::ReadWrite);
   if (!session->editor->FormShow()) return nullptr;
   return session;
 }
@@ -133,7 +134,7 @@ std::string CsvField(std::string_view utf8) {
 }
 
 int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& out) {
-  auto session = OpenSection(address, prompts);
+  auto session = OpenSection(address, prompts, SectionAccess::ReadOnly);
   if (!session) return 1;
   // The number is the record's place in the list, which `show` and `set` take.
   int number = 0;
@@ -145,7 +146,7 @@ int ListSection(const SectionAddress& address, Prompts& prompts, std::ostream& o
 
 int ShowRecord(const SectionAddress& address, const std::string& record, bool json,
                Prompts& prompts, std::ostream& out) {
-  auto session = OpenSection(address, prompts);
+  auto session = OpenSection(address, prompts, SectionAccess::ReadOnly);
   if (!session) return 1;
   SectionEditor& editor = *session->editor;
   const int index = FindRecord(editor, record, prompts);
@@ -166,7 +167,7 @@ int ShowRecord(const SectionAddress& address, const std::string& record, bool js
 int SetRows(const SectionAddress& address, const std::string& record,
             const std::vector<std::string>& assignments, bool allowOtherLength, Prompts& prompts,
             std::ostream& out) {
-  auto session = OpenSection(address, prompts);
+  auto session = OpenSection(address, prompts, SectionAccess::ReadWrite);
   if (!session) return 1;
   SectionEditor& editor = *session->editor;
   const int index = FindRecord(editor, record, prompts);
@@ -230,7 +231,7 @@ int ExportSection(const SectionAddress& address, const std::string& format, Prom
     prompts.Error("Неизвестный формат " + format + ": json или csv.");
     return 1;
   }
-  auto session = OpenSection(address, prompts);
+  auto session = OpenSection(address, prompts, SectionAccess::ReadOnly);
   if (!session) return 1;
   SectionEditor& editor = *session->editor;
   const std::size_t count = editor.RecordList().size();

@@ -31,11 +31,16 @@ struct SectionSession {
   std::unique_ptr<ScriptedEditorDialogs> dialogs;
   std::unique_ptr<SectionEditor> editor;
 };
+// Whether opening a section may write to it. Loading the window rewrites
+// at once a record whose number field is off; a command that only reads
+// leaves every file as it is.
+enum class SectionAccess { ReadOnly, ReadWrite };
+
 // The section loaded as its window would show it; nothing (after a message)
 // when the section has no schema or its folder is missing. programFolder
 // (ending with the delimiter) is where its templates lie.
 std::unique_ptr<SectionSession> OpenSection(const SectionAddress& address, Prompts& prompts,
-                                            const std::string& programFolder = {});
+                                            SectionAccess access, const std::string& programFolder = {});
 // The 0-based position of a record named by number, file name or mask; -1
 // after a message.
 int FindRecord(const SectionEditor& editor, const std::string& record, Prompts& prompts);

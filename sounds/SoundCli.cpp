@@ -32,9 +32,9 @@ struct SoundRow {
 };
 
 SoundRow OpenSoundRow(const SectionAddress& address, const std::string& record,
-                      const std::string& rowName, Prompts& prompts) {
+                      const std::string& rowName, SectionAccess access, Prompts& prompts) {
   SoundRow target;
-  auto session = OpenSection(address, prompts);
+  auto session = OpenSection(address, prompts, access);
   if (!session) return target;
   SectionEditor& editor = *session->editor;
   const int index = FindRecord(editor, record, prompts);
@@ -78,7 +78,7 @@ std::optional<std::vector<ASoundRec>> ReadSounds(const std::string& jsonPath, Pr
 
 int ShowSoundRow(const SectionAddress& address, const std::string& record, const std::string& row,
                  bool json, Prompts& prompts, std::ostream& out) {
-  SoundRow target = OpenSoundRow(address, record, row, prompts);
+  SoundRow target = OpenSoundRow(address, record, row, SectionAccess::ReadOnly, prompts);
   if (!target.session) return 1;
   const Bytes* bytes = target.session->editor->RawField(target.row);
   const std::vector<ASoundRec> sounds = DecodeSoundList(bytes ? *bytes : Bytes());
@@ -96,7 +96,7 @@ int ShowSoundRow(const SectionAddress& address, const std::string& record, const
 
 int SetSoundRow(const SectionAddress& address, const std::string& record, const std::string& row,
                 const std::string& jsonPath, Prompts& prompts, std::ostream& out) {
-  SoundRow target = OpenSoundRow(address, record, row, prompts);
+  SoundRow target = OpenSoundRow(address, record, row, SectionAccess::ReadWrite, prompts);
   if (!target.session) return 1;
   auto sounds = ReadSounds(jsonPath, prompts);
   if (!sounds) return 1;

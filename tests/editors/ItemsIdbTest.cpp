@@ -230,6 +230,25 @@ TEST_F(ItemsIdb, MaterialsLoadCorrectionAfterDeleteAndCreate) {
   EXPECT_EQ(e.FilesBoxIndex(), 4);
 }
 
+// The command line's list, show and export only read: a material whose
+// number field is off stays as it is on disk. set opens the section as the
+// window does and rewrites it.
+TEST_F(ItemsIdb, OnlyCommandsThatWriteCorrectMaterialNumbers) {
+  for (int k = 1; k <= 2; ++k)
+    tree.PutRecord("items", 1, k, ItemRecord(sections::kMaterials, "m" + std::to_string(k)));
+  const std::string off = Saved(1, 2);  // field 4 holds 0, not 1
+  const SectionAddress address{tree.Root().string() + "/single", "items", "1"};
+  std::ostringstream out;
+  EXPECT_EQ(ListSection(address, prompts, out), 0);
+  EXPECT_EQ(ShowRecord(address, "2", false, prompts, out), 0);
+  EXPECT_EQ(ExportSection(address, "csv", prompts, out), 0);
+  EXPECT_EQ(Saved(1, 2), off);
+
+  EXPECT_EQ(SetRows(address, "1", {"1=a"}, false, prompts, out), 0)
+      << ::testing::PrintToString(prompts.Texts());
+  EXPECT_EQ(BytesToInt(FieldOf(Saved(1, 2), 4)), 1);
+}
+
 // Records written before a section had all its fields: the rows beyond
 // show empty without a message, a material without field 4 is left as it
 // is, and nothing is saved while a number row stays empty.
