@@ -402,8 +402,10 @@ bool IsCommaListText(std::string_view text) {
   return text.front() != ',' && text.back() != ',' && !HasCommaBefore(text, ',');
 }
 
+bool HasBlankAfterComma(std::string_view text) { return HasCommaBefore(text, ' '); }
+
 std::string DropSpacesAfterCommas(std::string_view text) {
-  if (!HasCommaBefore(text, ' ')) return std::string(text);
+  if (!HasBlankAfterComma(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   bool dropping = false;

@@ -32,6 +32,9 @@ std::optional<std::int32_t> NumberListToBits(std::string_view text);
 // given, tells whether the text is plain ASCII (and so its own UTF-8).
 std::string ElementsToTextList(std::string_view bytes, bool* ascii = nullptr);
 bool IsCommaListText(std::string_view text);
+// Whether some comma is followed by a blank, which DropSpacesAfterCommas
+// drops.
+bool HasBlankAfterComma(std::string_view text);
 std::string DropSpacesAfterCommas(std::string_view text);
 Bytes TextListToElements(std::string_view text);
 bool IsCodeListText(std::string_view text);

@@ -60,10 +60,15 @@ CheckResult CheckList(std::string_view cell, bool codes) {
   const std::string_view message = codes ? kCodeListMessage : kListMessage;
   if (!IsCommaListText(cell)) return Fail(message);
   CheckResult result;
-  std::string cleaned = DropSpacesAfterCommas(cell);
-  if (cleaned != cell) result.cell = cleaned;
+  // A list of a million names is copied and looked at again only where
+  // blanks were dropped.
+  std::string_view cleaned = cell;
+  if (HasBlankAfterComma(cell)) {
+    result.cell = DropSpacesAfterCommas(cell);
+    cleaned = *result.cell;
+  }
   auto bytes = Utf8ToCp1251(cleaned);
-  const bool ok = codes ? IsCodeListText(bytes ? *bytes : cleaned) : IsCommaListText(cleaned);
+  const bool ok = codes ? IsCodeListText(bytes ? *bytes : cleaned) : !result.cell || IsCommaListText(cleaned);
   if (!ok) {
     result.ok = false;
     result.message = std::string(message);
