@@ -1,4 +1,4 @@
-// A race model whose primary texture list holds 1,000,000 names (an 11 MB
+// A race model whose primary texture list holds 1,000,000 names (a 14 MB
 // record file), against its floor measured in the same run:
 //   ReadListRecordFloor  reading the record file whole, as the editor does;
 //   ShowListRecord       reading it, splitting the record and filling every
@@ -34,13 +34,13 @@ Bytes RaceModelWithLongList() {
   std::vector<std::string> fields = bench::RaceModelFields("race");
   Bytes& textures = fields[kTextureField - 1];
   textures.clear();
-  textures.reserve(static_cast<std::size_t>(kElements) * 11);
+  textures.reserve(static_cast<std::size_t>(kElements) * 16);
   // Names of 4 to 19 characters in no regular order, as real texture lists
   // have: a walk tuned to one length would look faster than it is.
   static const char* const kStems[] = {"t", "tex", "body_", "wall_stone_", "armor_plate_"};
   std::minstd_rand pick(1);
   for (int i = 0; i < kElements; ++i)
-    AppendElement(textures, WithZero(kStems[pick() % 5] + std::to_string(100 + i % 9000000)), 1);
+    AppendElement(textures, WithZero(kStems[pick() % 5] + std::to_string(100 + i)), 1);
   return bench::Record(fields);
 }
 
