@@ -241,26 +241,11 @@ bool IsAscii(std::string_view text) {
 // up to the first zero, and a comma. The room at walk.at must hold the
 // element's whole content and its comma.
 void TakeListElement(ListWalk& walk, const char* end, ListHighs& highs) {
-  const char* p = walk.p;
-  const auto left = static_cast<std::size_t>(end - p);
-  const auto lengthByte = left >= 2 ? static_cast<std::uint8_t>(p[1]) : std::uint8_t{1};
-  std::size_t length = lengthByte / 2u;
-  if ((lengthByte & 1) == 0 && length <= left - 2) {
-    p += 2;
-  } else {
-    if (left >= 5 && (lengthByte & 1)) {
-      p += 5;
-      length = (static_cast<std::uint32_t>(BytesToInt(std::string_view(p - 4, 4))) - 1) / 2;
-    } else {
-      // Stray bytes at the end are an empty element, as TakeElementView gives.
-      p += left < 2 || (lengthByte & 1) ? left : 2;
-    }
-    // An element cut short gives what is there.
-    length = std::min(length, static_cast<std::size_t>(end - p));
-  }
-  walk.at = CopyUpToZero(walk.at, p, length, highs.copied);
+  std::string_view rest(walk.p, static_cast<std::size_t>(end - walk.p));
+  const std::string_view content = TakeElementView(rest);
+  walk.at = CopyUpToZero(walk.at, content.data(), content.size(), highs.copied);
   *walk.at++ = ',';
-  walk.p = p + length;
+  walk.p = end - rest.size();
 }
 
 // The same, faster for the usual element: the short form with at most 32
